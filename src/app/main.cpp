@@ -1,0 +1,26 @@
+#include "app/tform1.h"
+#include "app/window_set.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/shell.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    // The run ends when the main window closes, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    vantrel::QtDialogs dialogs;
+    vantrel::DesktopShell shell;
+    try {
+        vantrel::WindowSet windows(dialogs, shell);
+        windows.mainWindow()->show();
+        QApplication::exec();
+    } catch (const vantrel::Error &error) {
+        dialogs.exceptionReport(error.message());
+    }
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "tform1.h"
+
+#include "editor/tcommander.h"
+#include "library/coding_type.h"
+#include "platform/directory_list.h"
+#include "platform/form.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace vantrel {
+
+namespace {
+constexpr int MenuBarHeight = 19;
+constexpr int ClientWidth = 816;
+constexpr int ClientHeight = 528;
+constexpr int CybikoTab = 2;
+} // namespace
+
+TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Vantrel!!!"));
+    applyProgramFont(this);
+    setFixedSize(ClientWidth, MenuBarHeight + ClientHeight);
+
+    RxMainMenu1 = new QMenuBar(this);
+    RxMainMenu1->setObjectName(QStringLiteral("RxMainMenu1"));
+    RxMainMenu1->setNativeMenuBar(false);
+    RxMainMenu1->setGeometry(0, 0, ClientWidth, MenuBarHeight);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setGeometry(0, MenuBarHeight, ClientWidth, ClientHeight);
+
+    Label1 = new QLabel(QStringLiteral("Label1"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(376, 256, 65, 17);
+    Label1->hide();
+
+    CurD = new DirectoryList(client);
+    CurD->setObjectName(QStringLiteral("CurD"));
+    CurD->setGeometry(336, 216, 145, 97);
+    CurD->hide();
+
+    RichEdit1 = new QPlainTextEdit(client);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(233, 0, ClientWidth - 233, ClientHeight);
+    RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setEnabled(false);
+
+    buildPanel(client);
+    setTabOrder(Panel1, RichEdit1);
+    setTabOrder(RichEdit1, CurD);
+
+    Commander1 = new TCommander(forms.shell(), this);
+    Commander1->setObjectName(QStringLiteral("Commander1"));
+    Commander1->WindowState = opNormal;
+
+    opp.parent = this;
+    opp.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");
+    opp.filter = QStringLiteral("C Source (*.c)");
+    opp.defaultSuffix = QStringLiteral("c");
+
+    buildMenus();
+    FormCreate();
+}
+
+void TForm1::buildPanel(QWidget *client)
+{
+    auto *panel = new QFrame(client);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 0, 233, ClientHeight);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1 = panel;
+
+    auto *label2 = new QLabel(QStringLiteral("Preview:"), panel);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(88, 240, 41, 13);
+
+    auto *label3 = new QLabel(QStringLiteral("About This Coding:"), panel);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setGeometry(56, 352, 90, 13);
+
+    TabbedNotebook1 = new QTabWidget(panel);
+    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    TabbedNotebook1->setGeometry(2, 2, 229 - 4, 207);
+    TabbedNotebook1->setUsesScrollButtons(false);
+    TabbedNotebook1->setDocumentMode(false);
+    for (int position = 0; position < CodingTypeCount; ++position) {
+        auto *page = new QWidget;
+        page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
+        auto *list = new QListWidget(page);
+        list->setObjectName(QStringLiteral("ListBox%1").arg(position + 1));
+        list->setGeometry(0, 0, 217, 177);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        ListBoxes[position] = list;
+        TabbedNotebook1->addTab(page, codingTypeName(position));
+    }
+    ListBoxes[4]->addItems(builtInIncludeNames());
+    TabbedNotebook1->setCurrentIndex(CybikoTab);
+
+    Memo2 = new QPlainTextEdit(panel);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setGeometry(6, 378, 211, 89);
+
+    Button1 = new QPushButton(QStringLiteral("Add"), panel);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(72, 480, 75, 25);
+
+    Memo1 = new QPlainTextEdit(panel);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 256, 209, 89);
+    Memo1->setReadOnly(true);
+
+    setTabOrder(TabbedNotebook1, Memo2);
+    setTabOrder(Memo2, Button1);
+    setTabOrder(Button1, Memo1);
+}
+
+QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    action->setObjectName(name);
+    action->setParent(this); // reachable by name from the window
+    return action;
+}
+
+void TForm1::buildMenus()
+{
+    QMenu *file = RxMainMenu1->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    addItem(file, QStringLiteral("New1"), QStringLiteral("New Project"));
+    addItem(file, QStringLiteral("N7"), QStringLiteral("-"));
+    addItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New C File"));
+    addItem(file, QStringLiteral("N8"), QStringLiteral("-"));
+    QAction *openProject = addItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"));
+    addItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("Open a C File"))->setEnabled(false);
+    addItem(file, QStringLiteral("N1"), QStringLiteral("-"));
+    addItem(file, QStringLiteral("Save1"), QStringLiteral("Save"));
+    addItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save As"));
+    addItem(file, QStringLiteral("N2"), QStringLiteral("-"));
+    addItem(file, QStringLiteral("Make1"), QStringLiteral("Make"))->setEnabled(false);
+    addItem(file, QStringLiteral("N6"), QStringLiteral("-"));
+    QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
+
+    QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    QAction *editItems[] = {
+        addItem(edit, QStringLiteral("Makefile1"), QStringLiteral("makefile")),
+        addItem(edit, QStringLiteral("filerlist1"), QStringLiteral("filer.list")),
+        addItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("Pre Coding")),
+    };
+
+    QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("Pre Coding"));
+    preCoding->setObjectName(QStringLiteral("PreCoding1"));
+    QAction *addCoding = addItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("Add Coding / Install From Package"));
+    QAction *removeCoding = addItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"));
+
+    Dialogs &dialogs = forms_.dialogs();
+    auto showing = [this](const QString &form) { return [this, form] { forms_.showNonModal(form); }; };
+    connectGuarded(dialogs, openProject, &QAction::triggered, this, showing(QStringLiteral("TForm8")));
+    for (QAction *item : editItems)
+        connectGuarded(dialogs, item, &QAction::triggered, this, showing(QStringLiteral("TForm7")));
+    connectGuarded(dialogs, addCoding, &QAction::triggered, this, showing(QStringLiteral("TForm2")));
+    connectGuarded(dialogs, removeCoding, &QAction::triggered, this, showing(QStringLiteral("TForm3")));
+    connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
+}
+
+void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace vantrel

@@ -1,0 +1,43 @@
+#include "window_set.h"
+
+#include "editor/tform6.h"
+#include "editor/tform8.h"
+#include "library/tform10.h"
+#include "library/tform2.h"
+#include "library/tform3.h"
+#include "library/tform9.h"
+#include "project/tform4.h"
+#include "project/tform5.h"
+#include "project/tform7.h"
+#include "tform1.h"
+
+namespace vantrel {
+
+WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
+{
+    auto create = [this](auto window) {
+        add(window.get());
+        windows_.push_back(std::move(window));
+    };
+    auto main = std::make_unique<TForm1>(*this);
+    main_ = main.get();
+    create(std::move(main));
+    create(std::make_unique<TForm2>(*this));
+    create(std::make_unique<TForm3>(*this));
+    create(std::make_unique<TForm4>(*this));
+    create(std::make_unique<TForm5>(*this));
+    create(std::make_unique<TForm6>(*this));
+    create(std::make_unique<TForm7>(*this));
+    create(std::make_unique<TForm8>(*this));
+    create(std::make_unique<TForm9>(*this));
+    create(std::make_unique<TForm10>(*this));
+}
+
+WindowSet::~WindowSet()
+{
+    // The secondary windows go first; the main window, created first, is destroyed last.
+    while (!windows_.empty())
+        windows_.pop_back();
+}
+
+} // namespace vantrel

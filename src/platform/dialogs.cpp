@@ -1,0 +1,91 @@
+#include "dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vantrel {
+
+void Dialogs::information(QWidget *parent, const QString &text)
+{
+    message(parent, text, applicationTitle(), MessageButtons::Ok, MessageIcon::None);
+}
+
+void Dialogs::exceptionReport(const QString &text)
+{
+    message(nullptr, text + QLatin1Char('.'), applicationTitle(), MessageButtons::Ok, MessageIcon::Stop);
+}
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+FileDialogResult runFileDialog(const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(request.parent, request.title, request.directory, request.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    // Names of files that do not exist are accepted and existing files are not asked about.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+}
+
+} // namespace
+
+Answer QtDialogs::message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
+                          MessageIcon icon)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closing a question box by its title bar counts as Cancel, as on the original desktop.
+    return buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+FileDialogResult QtDialogs::openFile(const FileDialogRequest &request)
+{
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+FileDialogResult QtDialogs::saveFile(const FileDialogRequest &request)
+{
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+QString QtDialogs::chooseFolder(QWidget *parent, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, QString(), startFolder);
+}
+
+int QtDialogs::execModal(QDialog *dialog) { return dialog->exec(); }
+
+} // namespace vantrel

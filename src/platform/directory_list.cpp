@@ -1,0 +1,65 @@
+#include "directory_list.h"
+
+#include "errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vantrel {
+
+namespace {
+constexpr int PathRole = Qt::UserRole;
+}
+
+DirectoryList::DirectoryList(QWidget *parent) : QListWidget(parent), directory_(QDir::currentPath())
+{
+    fill();
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        const QString path = item->data(PathRole).toString();
+        if (QFileInfo(path).isDir())
+            setDirectory(path);
+        else
+            fill(); // the folder went away meanwhile
+    });
+}
+
+void DirectoryList::setDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir())
+        throw folderNotFound(path);
+    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    if (!QDir::setCurrent(absolute))
+        throw folderNotFound(path);
+    directory_ = QDir::currentPath();
+    fill();
+    emit directoryChanged(directory_);
+}
+
+void DirectoryList::fill()
+{
+    clear();
+    QStringList ancestors;
+    for (QDir dir(directory_);; ) {
+        ancestors.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp())
+            break;
+    }
+    int depth = 0;
+    for (const QString &ancestor : std::as_const(ancestors)) {
+        const QString name = QDir(ancestor).isRoot() ? ancestor : QFileInfo(ancestor).fileName();
+        auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, this);
+        item->setData(PathRole, ancestor);
+        ++depth;
+    }
+    if (count() > 0)
+        setCurrentRow(count() - 1);
+    const QDir current(directory_);
+    const QStringList children = current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &child : children) {
+        auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + child, this);
+        item->setData(PathRole, current.absoluteFilePath(child));
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace vantrel {
+
+// A list of a folder's ancestors and subfolders. Its directory is the process's working folder:
+// setting it changes the working folder, and activating an entry opens that folder.
+class DirectoryList : public QListWidget {
+    Q_OBJECT
+public:
+    // Starts on the process's working folder.
+    explicit DirectoryList(QWidget *parent = nullptr);
+
+    // The full path of the open folder, without a trailing slash except for the root.
+    QString directory() const { return directory_; }
+
+    // Opens a folder and makes it the working folder. A folder that does not exist raises the
+    // input/output error and changes nothing.
+    void setDirectory(const QString &path);
+
+signals:
+    void directoryChanged(const QString &directory);
+
+private:
+    void fill();
+
+    QString directory_;
+};
+
+} // namespace vantrel

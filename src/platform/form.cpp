@@ -1,0 +1,81 @@
+#include "form.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace vantrel {
+
+namespace {
+// The frame a classic desktop draws around a window: 4 px at each side and a 23 px title bar.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 31;
+} // namespace
+
+Form::Form(Forms &forms, const FormStyle &style) : QDialog(nullptr), forms_(forms)
+{
+    setObjectName(style.className);
+    setWindowTitle(style.caption);
+    applyProgramFont(this);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.border == FormBorder::Sizeable) {
+        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+        resize(style.clientSize);
+    } else {
+        flags |= Qt::CustomizeWindowHint;
+        setFixedSize(style.clientSize);
+    }
+    if (style.stayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    if (centresOnShow_ && !event->spontaneous())
+        centreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close the program's windows; only their buttons and title bars do.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = window->size() + QSize(FrameWidth, FrameHeight);
+    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void applyProgramFont(QWidget *window)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    window->setFont(font);
+}
+
+} // namespace vantrel
+
+namespace vantrel {
+
+void preventResize(QWidget *window)
+{
+    window->setFixedSize(window->size());
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    if (visible)
+        window->show(); // changing the flags hides a visible window
+}
+
+} // namespace vantrel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+namespace vantrel {
+
+class Forms;
+
+enum class FormBorder {
+    Dialog,   // fixed size, only the close button in the title bar
+    Sizeable, // an ordinary resizable window
+};
+
+struct FormStyle {
+    QString className; // the window's object name, "TForm2" ...
+    QString caption;
+    QSize clientSize;
+    FormBorder border = FormBorder::Dialog;
+    bool stayOnTop = false;
+};
+
+// A secondary window of the program. It lives for the whole run: closing only hides it. It centres
+// itself on the screen every time it is shown, until a restored placement switches that off.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    Form(Forms &forms, const FormStyle &style);
+
+    Forms &forms() const { return forms_; }
+
+    bool centresOnShow() const { return centresOnShow_; }
+    void setCentresOnShow(bool centre) { centresOnShow_ = centre; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Forms &forms_;
+    bool centresOnShow_ = true;
+};
+
+// Puts a window in the middle of its screen, counting the frame the desktop draws around it.
+void centreOnScreen(QWidget *window);
+
+// Gives every window the program's 8-point sans-serif face.
+void applyProgramFont(QWidget *window);
+
+} // namespace vantrel
+
+namespace vantrel {
+
+// Keeps a window at its present size: no border dragging and no maximise button.
+void preventResize(QWidget *window);
+
+} // namespace vantrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dialogs.h"
+#include "errors.h"
+
+#include <QObject>
+
+#include <exception>
+#include <utility>
+
+namespace vantrel {
+
+// Runs one event handler. The program's errors (and any other standard exception) end the handler
+// and are shown in the standard exception report; the silent abort ends it quietly. Nothing
+// escapes into Qt's event loop.
+template <class Handler>
+void runGuarded(Dialogs &dialogs, Handler &&handler)
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const SilentAbort &) {
+    } catch (const Error &error) {
+        dialogs.exceptionReport(error.message());
+    } catch (const std::exception &error) {
+        dialogs.exceptionReport(QString::fromUtf8(error.what()));
+    }
+}
+
+// Connects a signal to a handler through the guard.
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection connectGuarded(Dialogs &dialogs, Sender *sender, Signal signal, QObject *context,
+                                       Handler handler)
+{
+    return QObject::connect(sender, signal, context, [&dialogs, handler](auto &&...) {
+        runGuarded(dialogs, handler);
+    });
+}
+
+} // namespace vantrel

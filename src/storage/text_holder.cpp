@@ -1,0 +1,187 @@
+#include "text_holder.h"
+
+#include "file_io.h"
+#include "rtf_reader.h"
+#include "text_codec.h"
+
+#include "platform/errors.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace vantrel {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString upToFirstNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+// Every lone CR and lone LF becomes CR LF.
+QString withCrLfBreaks(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 32);
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            result += CrLf;
+            if (i + 1 < size && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            result += CrLf;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// The widget's own form: one paragraph per line, separated by LF.
+QString toParagraphs(const QString &text)
+{
+    QString result = text;
+    result.replace(CrLf, QStringLiteral("\n"));
+    result.replace(u'\r', u'\n');
+    return result;
+}
+
+bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
+
+QString readTextFile(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        throw cannotOpenFile(path);
+    return decodeText(*bytes);
+}
+
+void writeTextFile(const QString &path, const QString &text)
+{
+    if (!writeWholeFile(path, encodeText(text)))
+        throw cannotCreateFile(path);
+}
+
+} // namespace
+
+QStringList splitLines(const QString &wholeText)
+{
+    const QString text = upToFirstNul(wholeText);
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLines(const QStringList &lines)
+{
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + 2;
+    QString text;
+    text.reserve(length);
+    for (const QString &line : lines) {
+        text += line;
+        text += CrLf;
+    }
+    return text;
+}
+
+QString TextBox::heldText() const
+{
+    QString text = edit_->document()->toRawText();
+    text.replace(QChar(QChar::ParagraphSeparator), CrLf);
+    text.replace(QChar(QChar::LineSeparator), CrLf);
+    return text;
+}
+
+QStringList TextBox::lines() const { return splitLines(heldText()); }
+
+QString TextBox::text() const
+{
+    if (kind_ == TextBoxKind::Memo)
+        return heldText();
+    return joinLines(lines());
+}
+
+void TextBox::hold(const QString &crlfText) { edit_->setPlainText(toParagraphs(crlfText)); }
+
+void TextBox::setText(const QString &text)
+{
+    if (kind_ == TextBoxKind::Memo) {
+        const QString held = withCrLfBreaks(text);
+        if (held != heldText())
+            hold(held);
+        return;
+    }
+    assignLines(splitLines(text));
+}
+
+void TextBox::add(const QString &string)
+{
+    const QString held = heldText();
+    const QString piece = held.isEmpty() || endsWithBreak(held) ? string + CrLf : CrLf + string;
+    QTextCursor cursor(edit_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(toParagraphs(piece));
+}
+
+void TextBox::assignLines(const QStringList &lines) { hold(joinLines(lines)); }
+
+void TextBox::clear() { edit_->clear(); }
+
+void TextBox::load(const QString &path)
+{
+    QString text = readTextFile(path);
+    if (kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text))
+        text = rtfToPlainText(text);
+    hold(withCrLfBreaks(text));
+}
+
+void TextBox::save(const QString &path) const
+{
+    const QString held = heldText();
+    writeTextFile(path, kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held);
+}
+
+QStringList ListHolder::items() const
+{
+    QStringList items;
+    items.reserve(list_->count());
+    for (int i = 0; i < list_->count(); ++i)
+        items.append(list_->item(i)->text());
+    return items;
+}
+
+void ListHolder::add(const QString &item) { list_->addItem(item); }
+
+void ListHolder::assignLines(const QStringList &items)
+{
+    list_->clear();
+    list_->addItems(items);
+}
+
+void ListHolder::load(const QString &path) { setText(readTextFile(path)); }
+
+void ListHolder::save(const QString &path) const { writeTextFile(path, upToFirstNul(text())); }
+
+} // namespace vantrel

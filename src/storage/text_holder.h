@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+class QPlainTextEdit;
+
+namespace vantrel {
+
+// Splits a whole text into lines at every CR LF, lone CR and lone LF. A final line break adds no
+// empty line; the text ends at its first NUL character.
+QStringList splitLines(const QString &text);
+
+// Every line followed by CR LF: the whole-text form of a line list.
+QString joinLines(const QStringList &lines);
+
+enum class TextBoxKind {
+    RichPlain,     // rich-edit box in plain-text mode: the editors and code boxes
+    RichFormatted, // rich-edit box in formatted mode: the description boxes, which read RTF files
+    Memo,          // multi-line plain edit box
+};
+
+// The text rules of a multi-line box. Inside the box a line break is CR LF; the adapter keeps the
+// widget's paragraphs and this form apart, so what was loaded is what is saved.
+class TextBox {
+public:
+    TextBox(QPlainTextEdit *edit, TextBoxKind kind) : edit_(edit), kind_(kind) {}
+
+    // The text exactly as held, lines separated by CR LF.
+    QString heldText() const;
+    // The lines; an empty box has none and a final line break adds no empty line.
+    QStringList lines() const;
+    // The whole-text form: a rich-edit box gives every line followed by CR LF; a memo its text
+    // as held.
+    QString text() const;
+    // Replaces the whole text (a rich-edit box by adding each line; a memo with its line breaks
+    // made CR LF, and only when that differs from what it holds).
+    void setText(const QString &text);
+    // Adds a string after the last line, starting a new line if needed and ending with a break.
+    void add(const QString &string);
+    // Replaces the lines with those of another holder, one by one.
+    void assignLines(const QStringList &lines);
+    void clear();
+
+    // Replaces the box's text with a file's. Raises "Cannot open file %s" and leaves the box as it
+    // was when the file cannot be read.
+    void load(const QString &path);
+    // Writes the box's text to a file in one step. Raises "Cannot create file %s" and leaves the
+    // previous file whole when it cannot be written.
+    void save(const QString &path) const;
+
+    QPlainTextEdit *widget() const { return edit_; }
+
+private:
+    void hold(const QString &crlfText);
+
+    QPlainTextEdit *edit_;
+    TextBoxKind kind_;
+};
+
+// The text rules of a list box's items.
+class ListHolder {
+public:
+    explicit ListHolder(QListWidget *list) : list_(list) {}
+
+    QStringList items() const;
+    QString text() const { return joinLines(items()); }
+    void setText(const QString &text) { assignLines(splitLines(text)); }
+    void add(const QString &item);
+    void assignLines(const QStringList &items);
+
+    void load(const QString &path);
+    void save(const QString &path) const;
+
+private:
+    QListWidget *list_;
+};
+
+} // namespace vantrel

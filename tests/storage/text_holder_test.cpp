@@ -1,0 +1,138 @@
+#include "storage/text_holder.h"
+
+#include "platform/errors.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+struct SplitCase {
+    const char *name;
+    QString text;
+    QStringList lines;
+};
+
+TEST(SplitLines, CutsAtEveryKindOfBreak)
+{
+    const SplitCase cases[] = {
+        {"nominal: CR LF", QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"final break adds no line", QStringLiteral("a\r\n"), {QStringLiteral("a")}},
+        {"empty line kept", QStringLiteral("a\r\n\r\n"), {QStringLiteral("a"), QString()}},
+        {"lone CR and lone LF", QStringLiteral("a\rb\nc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"LF then CR is two breaks", QStringLiteral("a\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"ends at NUL", QStringLiteral("a\r\nb") + QChar(u'\0') + QStringLiteral("c\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"empty text", QString(), {}},
+    };
+    for (const SplitCase &c : cases)
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.name;
+}
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    TestEnvironment env;
+    QPlainTextEdit edit;
+    TextBox rich{&edit, TextBoxKind::RichPlain};
+    QPlainTextEdit memoEdit;
+    TextBox memo{&memoEdit, TextBoxKind::Memo};
+};
+
+TEST_F(TextBoxTest, WholeTextAndLinesFollowTheLineRules)
+{
+    EXPECT_EQ(rich.text(), QString());
+    EXPECT_TRUE(rich.lines().isEmpty());
+
+    rich.setText(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(rich.text(), QStringLiteral("a\r\nb\r\n"));
+
+    rich.setText(QStringLiteral("a\r\n\r\n"));
+    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a"), QString()}));
+
+    memo.setText(QStringLiteral("x\ry\nz"));
+    EXPECT_EQ(memo.text(), QStringLiteral("x\r\ny\r\nz"));
+}
+
+TEST_F(TextBoxTest, AddingStartsANewLineAndEndsWithABreak)
+{
+    rich.add(QStringLiteral("s"));
+    EXPECT_EQ(rich.heldText(), QStringLiteral("s\r\n"));
+
+    rich.clear();
+    rich.setText(QStringLiteral("a"));
+    rich.clear();
+    memo.setText(QStringLiteral("a"));
+    memo.add(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(memo.heldText(), QStringLiteral("a\r\nx\r\ny"));
+
+    // A whole text added to a box ending with a break leaves one empty line after the block.
+    memo.setText(QStringLiteral("a\r\n"));
+    memo.add(QStringLiteral("b\r\n"));
+    EXPECT_EQ(memo.heldText(), QStringLiteral("a\r\nb\r\n\r\n"));
+}
+
+TEST_F(TextBoxTest, SaveWritesTheTextExactlyAndLoadMakesBreaksCrLf)
+{
+    memo.setText(QStringLiteral("a\r\nb"));
+    memo.save(env.path(QStringLiteral("memo.txt")));
+    EXPECT_EQ(readFile(env.path(QStringLiteral("memo.txt"))), QByteArray("a\r\nb"));
+
+    writeFile(env.path(QStringLiteral("lf.c")), QByteArray("int x;\n\tif (a)\rb;\n\xc2\xa0z\n"));
+    rich.load(env.path(QStringLiteral("lf.c")));
+    rich.save(env.path(QStringLiteral("out.c")));
+    EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), QByteArray("int x;\r\n\tif (a)\r\nb;\r\n\xc2\xa0z\r\n"));
+}
+
+TEST_F(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
+{
+    rich.setText(QStringLiteral("kept"));
+    try {
+        rich.load(env.path(QStringLiteral("missing.c")));
+        FAIL() << "no error";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot open file ") + env.path(QStringLiteral("missing.c")));
+    }
+    EXPECT_EQ(rich.text(), QStringLiteral("kept\r\n"));
+
+    // A parent that is a regular file fails for root too; a folder as the target likewise.
+    writeFile(env.path(QStringLiteral("plain")), "x");
+    EXPECT_THROW(rich.save(env.path(QStringLiteral("plain/out.c"))), Error);
+    QDir().mkpath(env.path(QStringLiteral("folder")));
+    EXPECT_THROW(rich.save(env.path(QStringLiteral("folder"))), Error);
+
+}
+
+TEST_F(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
+{
+    TextBox formatted(&edit, TextBoxKind::RichFormatted);
+    writeFile(env.path(QStringLiteral("d.rtf")),
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Plays a \\b tone\\b0 .\\par "
+              "caf\\'e9\\tab \\u8364?\\par}");
+    formatted.load(env.path(QStringLiteral("d.rtf")));
+    EXPECT_EQ(formatted.lines(), QStringList({QStringLiteral("Plays a tone."), QString::fromUtf8("caf\xc3\xa9\t\xe2\x82\xac")}));
+
+    writeFile(env.path(QStringLiteral("d.txt")), "just text\r\n");
+    formatted.load(env.path(QStringLiteral("d.txt")));
+    EXPECT_EQ(formatted.text(), QStringLiteral("just text\r\n"));
+}
+
+TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)
+{
+    TestEnvironment env;
+    QListWidget list;
+    ListHolder holder(&list);
+    writeFile(env.path(QStringLiteral("items")), "one\ntwo\r\n\r\nthree");
+    holder.load(env.path(QStringLiteral("items")));
+    EXPECT_EQ(holder.items(), QStringList({QStringLiteral("one"), QStringLiteral("two"), QString(), QStringLiteral("three")}));
+    holder.save(env.path(QStringLiteral("saved")));
+    EXPECT_EQ(readFile(env.path(QStringLiteral("saved"))), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
+}
+
+} // namespace
