@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFlags>
+#include <QObject>
+#include <QStringList>
+
+class QWidget;
+
+namespace vantrel {
+
+class Dialogs;
+
+enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
+Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
+
+// Keeps some of a window's control contents in an INI file: string lists (list box Items, box
+// Lines) as sections of their own, texts (Edit Text) as keys of the main section, and the window's
+// placement. With Active on, it restores whenever the window is shown and saves when the window's
+// close is accepted; the window set calls FormDestroy at the end of the run.
+class TFormStorage : public QObject {
+    Q_OBJECT
+public:
+    // Becomes the window's child "FormStorage1".
+    TFormStorage(QWidget *form, Dialogs &dialogs);
+
+    // A bare file name ("Vantrel.ini") lives in the user's configuration folder; a path is used as
+    // it stands. Messages name the file as held here.
+    QString IniFileName;
+    QString IniSection;
+    // "Control.Property" entries: "ListBox1.Items", "RichEdit1.Lines", "Edit1.Text".
+    QStringList StoredProps;
+    PlacementOptions Options = PlacementOptions(fpState) | fpPosition;
+    int Version = 0;
+
+    bool Active() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    bool PreventResize() const { return preventResize_; }
+    // Keeps the window at its present size, without a maximise button.
+    void setPreventResize(bool prevent);
+
+    // Writes the state into IniFileName. Raises "Unable to write to %s" when the file cannot be
+    // written; nothing is written when an Active component has not restored yet.
+    void SaveStoredState();
+    // Reads the state back; a missing file, section or key leaves things as they are and reports
+    // nothing.
+    void RestoreStoredState();
+
+    // The end of the run: saves once more unless saved since the last restore.
+    void FormDestroy();
+
+    bool restored() const { return restored_; }
+    bool saved() const { return saved_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void save(bool destroying);
+
+    QWidget *form_;
+    Dialogs &dialogs_;
+    bool active_ = true;
+    bool preventResize_ = false;
+    bool restored_ = false;
+    bool saved_ = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(PlacementOptions)
+
+} // namespace vantrel
