@@ -178,12 +178,38 @@ void TForm1::buildMenus()
     connectGuarded(dialogs, addCoding, &QAction::triggered, this, showing(QStringLiteral("TForm2")));
     connectGuarded(dialogs, removeCoding, &QAction::triggered, this, showing(QStringLiteral("TForm3")));
     connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
+
+    using Command = void (DocumentCommands::*)();
+    auto running = [this](Command command) { return [this, command] { (documents_.*command)(); }; };
+    const std::pair<const char *, Command> documentItems[] = {
+        {"New1", &DocumentCommands::New1Click},
+        {"NewCFile1", &DocumentCommands::NewCFile1Click},
+        {"OpenaCFile1", &DocumentCommands::OpenaCFile1Click},
+        {"Save1", &DocumentCommands::Save1Click},
+        {"SaveAs1", &DocumentCommands::SaveAs1Click},
+        {"Make1", &DocumentCommands::Make1Click},
+    };
+    for (const auto &[name, command] : documentItems)
+        connectGuarded(dialogs, findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, running(command));
+    connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, running(&DocumentCommands::RichEdit1Change));
 }
 
 void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    bool canClose = false;
+    runGuarded(forms_.dialogs(), [&] {
+        bool allowed = true;
+        documents_.FormCloseQuery(allowed);
+        canClose = allowed;
+    });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    // The close goes ahead from here on.
+
     event->accept();
     QApplication::quit();
 }

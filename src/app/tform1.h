@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document_commands.h"
 #include "platform/dialogs.h"
 
 #include <QWidget>
@@ -50,6 +51,8 @@ private:
     QPlainTextEdit *Memo2;
     QPushButton *Button1;
     TCommander *Commander1;
+
+    DocumentCommands documents_{forms_, opp};
 };
 
 } // namespace vantrel

@@ -9,27 +9,40 @@ namespace vantrel {
 
 class Shell;
 
-// How the desktop is asked to show what the commander opens.
-enum TWindowStatement { opNormal, opMaximized, opMinimized };
-
-// Hands a command (normally a project folder) to the desktop's "open" action.
+// Hands a command (normally a project folder) to the desktop's "open" action. Its properties are
+// Qt properties in their published order, so the project windows can set Command by name.
 class TCommander : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int WindowState READ windowState WRITE setWindowState)
-    Q_PROPERTY(QString Command READ command WRITE setCommand)
 public:
+    // How the desktop is asked to show what the commander opens.
+    enum TWindowStatement { opNormal, opMaximized, opMinimized };
+    Q_ENUM(TWindowStatement)
+
     using NotifyEvent = std::function<void(QObject *sender)>;
 
-    TCommander(Shell &shell, QObject *parent = nullptr);
+private:
+    Q_PROPERTY(TWindowStatement WindowState MEMBER WindowState)
+    Q_PROPERTY(QString Command MEMBER Command)
+    // Events cannot be compared, which MEMBER would need; they are read and written whole.
+    Q_PROPERTY(NotifyEvent OnShowNormal READ onShowNormal WRITE setOnShowNormal)
+    Q_PROPERTY(NotifyEvent OnShowMinimized READ onShowMinimized WRITE setOnShowMinimized)
+    Q_PROPERTY(NotifyEvent OnShowMaximized READ onShowMaximized WRITE setOnShowMaximized)
+    Q_PROPERTY(NotifyEvent OnOpen READ onOpen WRITE setOnOpen)
+    NotifyEvent onShowNormal() const { return OnShowNormal; }
+    void setOnShowNormal(const NotifyEvent &event) { OnShowNormal = event; }
+    NotifyEvent onShowMinimized() const { return OnShowMinimized; }
+    void setOnShowMinimized(const NotifyEvent &event) { OnShowMinimized = event; }
+    NotifyEvent onShowMaximized() const { return OnShowMaximized; }
+    void setOnShowMaximized(const NotifyEvent &event) { OnShowMaximized = event; }
+    NotifyEvent onOpen() const { return OnOpen; }
+    void setOnOpen(const NotifyEvent &event) { OnOpen = event; }
 
-    int windowState() const { return WindowState; }
-    void setWindowState(int state) { WindowState = static_cast<TWindowStatement>(state); }
-    QString command() const { return Command; }
-    void setCommand(const QString &command) { Command = command; }
+public:
+    explicit TCommander(Shell &shell, QObject *parent = nullptr);
 
     // Raises OnOpen, then opens Command (cut to 255 characters) with the show state of
-    // WindowState. An empty command or an unknown state opens nothing. The outcome of the
-    // desktop's action is not examined.
+    // WindowState, raising that state's event first. An empty command or an unknown state opens
+    // nothing. The outcome of the desktop's action is not examined.
     void Open();
 
     TWindowStatement WindowState = opNormal;
@@ -42,5 +55,10 @@ public:
 private:
     Shell &shell_;
 };
+
+using TWindowStatement = TCommander::TWindowStatement;
+inline constexpr TWindowStatement opNormal = TCommander::opNormal;
+inline constexpr TWindowStatement opMaximized = TCommander::opMaximized;
+inline constexpr TWindowStatement opMinimized = TCommander::opMinimized;
 
 } // namespace vantrel

@@ -1,10 +1,70 @@
 #include "tform6.h"
 
+#include "main_window.h"
+
+#include "platform/forms.h"
+#include "platform/guard.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace vantrel {
 
 TForm6::TForm6(Forms &forms)
     : Form(forms, {QStringLiteral("TForm6"), QStringLiteral("Save File"), QSize(175, 90), FormBorder::Dialog, true})
 {
+    Label1 = new QLabel(QStringLiteral("What do you want to call this C File?"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(0, 8, 172, 13);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(0, 32, 169, 21);
+
+    Button1 = new QPushButton(QStringLiteral("Save"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(10, 62, 75, 25);
+
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(90, 62, 75, 25);
+
+    // Neither button answers Enter: the name is confirmed by a click only.
+    for (QPushButton *button : {Button1, Button2}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+
+    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(forms.dialogs(), Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
+
+QString TForm6::filePath() const
+{
+    const QString saveDir = forms().control<QLineEdit>(QStringLiteral("TForm5"), QStringLiteral("SaveDir"))->text();
+    const QString name = Edit1->text() + QStringLiteral(".c");
+    if (saveDir.isEmpty()) {
+        // An empty folder would make the path start at the root.
+        const QString working = QDir::currentPath();
+        return working.endsWith(u'/') ? QString(working + name) : QString(working + u'/' + name);
+    }
+    return saveDir + u'/' + name;
+}
+
+void TForm6::Button1Click()
+{
+    const QString path = filePath();
+    mainwindow::saveEditor(forms(), path);
+    mainwindow::window(forms())->setWindowTitle(path);
+    accept();
+    mainwindow::makeItem(forms())->setEnabled(true);
+}
+
+void TForm6::Button2Click() { reject(); }
 
 } // namespace vantrel

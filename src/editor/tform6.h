@@ -2,13 +2,33 @@
 
 #include "platform/form.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace vantrel {
 
-// "Save File"
+// "Save File": names the edited document and writes it into the folder for new C files. Shown
+// modally; it ends accepted when it saved and rejected when cancelled.
 class TForm6 : public Form {
     Q_OBJECT
 public:
     explicit TForm6(Forms &forms);
+
+    // The folder, "/", the typed name and ".c", joined as they are. The folder is TForm5's SaveDir;
+    // while that is empty (no project yet) it is the working folder, never the file-system root.
+    QString filePath() const;
+
+    // Writes the editor to filePath(), makes that the main caption, ends the dialog as saved and
+    // enables "Make". A failed write raises before anything changes and the dialog stays open.
+    void Button1Click();
+    void Button2Click();
+
+private:
+    QLabel *Label1;
+    QLineEdit *Edit1;
+    QPushButton *Button1;
+    QPushButton *Button2;
 };
 
 } // namespace vantrel

@@ -1,0 +1,172 @@
+#include "document_commands.h"
+
+#include "main_window.h"
+#include "tcommander.h"
+
+#include "platform/errors.h"
+#include "platform/forms.h"
+#include "storage/text_holder.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+
+namespace vantrel {
+
+namespace {
+
+const QString SaveChanges = QStringLiteral("Save Changes?");
+const QString Confirmation = QStringLiteral("Confimation");
+const QString SaveBeforeNewFile = QStringLiteral(
+    "You Havent Save the Current File that is open, You must save the file before Making a new C File");
+const QString MakeExplained = QStringLiteral(
+    "I will now open the folder where the make.bat file is, execute it throught there, "
+    "[i do this because it prevents problems when compiling]");
+
+} // namespace
+
+DocumentCommands::DocumentCommands(Forms &forms, const FileDialogRequest &openDialog)
+    : forms_(forms), openDialog_(openDialog)
+{
+}
+
+bool DocumentCommands::changed() const
+{
+    return !mainwindow::makeItem(forms_)->isEnabled() && mainwindow::editor(forms_)->isEnabled();
+}
+
+Answer DocumentCommands::askSaveChanges() const
+{
+    return forms_.dialogs().message(mainwindow::window(forms_), SaveChanges, Confirmation, MessageButtons::YesNoCancel,
+                                    MessageIcon::Question);
+}
+
+void DocumentCommands::RichEdit1Change()
+{
+    if (!commandSetsText_)
+        mainwindow::makeItem(forms_)->setEnabled(false);
+}
+
+bool DocumentCommands::saveDocument()
+{
+    if (forms_.hasFileName != 1)
+        return saveAs();
+    // No check of the caption: only the flag says that it holds the document's path.
+    mainwindow::saveEditor(forms_, mainwindow::window(forms_)->windowTitle());
+    mainwindow::makeItem(forms_)->setEnabled(true);
+    return true;
+}
+
+void DocumentCommands::Save1Click() { saveDocument(); }
+
+bool DocumentCommands::saveAs()
+{
+    // The dialog writes the file, the caption and "Make" itself.
+    auto *dialog = qobject_cast<QDialog *>(forms_.form(QStringLiteral("TForm6")));
+    if (forms_.dialogs().execModal(dialog) != QDialog::Accepted)
+        return false;
+    forms_.hasFileName = 1;
+    return true;
+}
+
+void DocumentCommands::SaveAs1Click() { saveAs(); }
+
+void DocumentCommands::OpenaCFile1Click()
+{
+    // Loading replaces the whole text, so unsaved work is offered for saving first.
+    if (changed()) {
+        const Answer answer = askSaveChanges();
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !saveDocument()))
+            abortSilently();
+    }
+    const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
+    if (!chosen.accepted())
+        return;
+    QPlainTextEdit *editor = mainwindow::editor(forms_);
+    {
+        QScopedValueRollback<bool> loading(commandSetsText_, true);
+        TextBox(editor, TextBoxKind::RichPlain).load(chosen.path);
+    }
+    mainwindow::window(forms_)->setWindowTitle(chosen.path);
+    editor->setEnabled(true);
+    forms_.hasFileName = 1;
+}
+
+void DocumentCommands::emptyEditor()
+{
+    QScopedValueRollback<bool> emptying(commandSetsText_, true);
+    mainwindow::editor(forms_)->clear();
+}
+
+void DocumentCommands::NewCFile1Click()
+{
+    if (changed()) {
+        if (forms_.hasFileName != 1) {
+            forms_.dialogs().information(mainwindow::window(forms_), SaveBeforeNewFile);
+            abortSilently();
+        }
+        const Answer answer = askSaveChanges();
+        // Saved, the text is kept: the next New C File empties the editor without asking.
+        if (answer == Answer::Yes)
+            saveDocument();
+        if (answer != Answer::No)
+            abortSilently();
+    }
+    // The editor's enabled state stays: with no document open it stays disabled.
+    emptyEditor();
+    forms_.hasFileName = 0;
+    mainwindow::makeItem(forms_)->setEnabled(false);
+}
+
+void DocumentCommands::startNewProject()
+{
+    forms_.showNonModal(QStringLiteral("TForm5"));
+    emptyEditor();
+    mainwindow::editor(forms_)->setEnabled(false);
+    forms_.hasFileName = 0;
+}
+
+void DocumentCommands::New1Click()
+{
+    if (changed()) {
+        if (forms_.hasFileName != 1) {
+            // The user chooses New Project again once the file has a name.
+            saveAs();
+            return;
+        }
+        if (askSaveChanges() != Answer::Yes)
+            return;
+        saveDocument();
+    }
+    startNewProject();
+}
+
+void DocumentCommands::Make1Click()
+{
+    forms_.dialogs().information(mainwindow::window(forms_), MakeExplained);
+    mainwindow::commander(forms_)->Open();
+}
+
+void DocumentCommands::FormCloseQuery(bool &CanClose)
+{
+    if (!changed())
+        return;
+    if (forms_.hasFileName != 1) {
+        // A cancelled or failed Save File keeps the window and the text.
+        CanClose = saveAs();
+        return;
+    }
+    switch (askSaveChanges()) {
+    case Answer::Yes:
+        // A failed write raises before the close is allowed.
+        saveDocument();
+        break;
+    case Answer::No:
+        break;
+    default:
+        CanClose = false;
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+namespace vantrel {
+
+class Forms;
+
+// The main window's commands on the edited C file, and Make. They reach the main window's
+// controls through Forms; the state is the editor's text and enabled state (a document is open),
+// the enabled state of "Make" (the document is saved), the caption (its path) and
+// Forms::hasFileName. Every command runs inside the handler guard: a file error ends it with the
+// standard exception report, a refusal with the silent abort.
+//
+// Text put into the editor by these commands (loading a file, emptying it) is not an edit: the
+// commands set "Make" themselves where they mean to. Everything else that changes the text,
+// typing or the panel's "Add", greys "Make".
+class DocumentCommands {
+public:
+    // openDialog is the main window's "Open a C File" dialog request; it must outlive this object.
+    DocumentCommands(Forms &forms, const FileDialogRequest &openDialog);
+
+    void RichEdit1Change();
+    // Writes the document to its path, or asks for a name when it has none.
+    void Save1Click();
+    void SaveAs1Click();
+    // On a changed document first asks whether to save it; the load replaces the whole text.
+    void OpenaCFile1Click();
+    void NewCFile1Click();
+    // With nothing unsaved at stake, including when no document is open, shows the new-project
+    // wizard and closes the document.
+    void New1Click();
+    void Make1Click();
+    // Sets CanClose to false when the close must not go ahead. A changed document is saved,
+    // discarded or kept as the user answers; a cancelled or failed save keeps the window open.
+    void FormCloseQuery(bool &CanClose);
+
+private:
+    // An open document changed since it was last written.
+    bool changed() const;
+    Answer askSaveChanges() const;
+    // Save: true when the document was written.
+    bool saveDocument();
+    // Save As: true when the Save File dialog wrote the document.
+    bool saveAs();
+    void emptyEditor();
+    void startNewProject();
+
+    Forms &forms_;
+    const FileDialogRequest &openDialog_;
+    bool commandSetsText_ = false;
+};
+
+} // namespace vantrel

@@ -1,0 +1,27 @@
+#include "main_window.h"
+
+#include "tcommander.h"
+
+#include "platform/forms.h"
+#include "storage/text_holder.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace vantrel::mainwindow {
+
+namespace {
+const QString MainForm = QStringLiteral("TForm1");
+}
+
+QWidget *window(const Forms &forms) { return forms.form(MainForm); }
+
+QPlainTextEdit *editor(const Forms &forms) { return forms.control<QPlainTextEdit>(MainForm, QStringLiteral("RichEdit1")); }
+
+QAction *makeItem(const Forms &forms) { return forms.control<QAction>(MainForm, QStringLiteral("Make1")); }
+
+TCommander *commander(const Forms &forms) { return forms.control<TCommander>(MainForm, QStringLiteral("Commander1")); }
+
+void saveEditor(const Forms &forms, const QString &path) { TextBox(editor(forms), TextBoxKind::RichPlain).save(path); }
+
+} // namespace vantrel::mainwindow

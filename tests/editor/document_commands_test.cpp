@@ -1,0 +1,210 @@
+#include "editor_fixture.h"
+
+#include "editor/tcommander.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QString Typed = QStringLiteral("int a;\r\n\tint b;");
+const QByteArray OldBytes = "old\r\n";
+const QString OpenedText = QStringLiteral("/* other */\r\nint c;\r\n");
+
+enum class Event { Type, Save, SaveAs, Open, NewCFile, NewProject, Close };
+
+// What the user answers, in order.
+enum class Step {
+    Yes, No, Cancel,      // "Save Changes?"
+    Message,              // the OK message of New C File
+    SaveFileSaves,        // the Save File dialog: name "new", Save
+    SaveFileCancelled,    // the Save File dialog: Cancel
+    OpenChosen,           // "Open a C File": other.c
+    OpenCancelled,
+};
+
+enum class TextAfter { Kept, TypedOver, Empty, Opened };
+enum class CaptionAfter { Previous, SavedAs, Opened };
+enum Written { NoFile = 0, Document = 1, NewFile = 2 };
+enum class Outcome { None, WizardShown, Closed };
+
+struct State {
+    bool editor;
+    bool make;
+    int hasFileName;
+};
+
+struct Row {
+    const char *name;
+    Event event;
+    State before;
+    std::vector<Step> script;
+    State after;
+    TextAfter text = TextAfter::Kept;
+    CaptionAfter caption = CaptionAfter::Previous;
+    int written = NoFile;
+    Outcome outcome = Outcome::None;
+};
+
+constexpr State E0M0F0{false, false, 0};
+constexpr State E0M1F1{false, true, 1};
+constexpr State E1M0F0{true, false, 0};
+constexpr State E1M0F1{true, false, 1};
+constexpr State E1M1F1{true, true, 1};
+constexpr State E0M1F0{false, true, 0};
+constexpr State E1M1F0{true, true, 0};
+
+using enum Event;
+using enum Step;
+
+const Row StateTable[] = {
+    {"Change_GreysMake", Type, E1M1F1, {}, E1M0F1, TextAfter::TypedOver},
+
+    {"Save_Named_WritesTheCaptionsPath", Save, E1M0F1, {}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document},
+    {"Save_Unnamed_AsksForANameNotThePreviousPath", Save, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
+    {"Save_Unnamed_CancelledStaysUnnamed", Save, E1M0F0, {SaveFileCancelled}, E1M0F0},
+    {"Save_NoDocumentOpen_WritesTheDisabledEditor", Save, E0M0F0, {SaveFileSaves}, E0M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
+    {"SaveAs_Saved", SaveAs, E1M1F1, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
+    {"SaveAs_Cancelled", SaveAs, E1M0F1, {SaveFileCancelled}, E1M0F1},
+
+    {"Open_Loads", Open, E0M0F0, {OpenChosen}, {true, false, 1}, TextAfter::Opened, CaptionAfter::Opened},
+    {"Open_KeepsMakeAsItWas", Open, E1M1F0, {OpenChosen}, E1M1F1, TextAfter::Opened, CaptionAfter::Opened},
+    {"Open_Cancelled", Open, E1M1F1, {OpenCancelled}, E1M1F1},
+    {"Open_ChangedNamed_YesSavesThenOpens", Open, E1M0F1, {Yes, OpenChosen}, E1M1F1, TextAfter::Opened, CaptionAfter::Opened, Document},
+    {"Open_ChangedNamed_NoOpensWithoutSaving", Open, E1M0F1, {No, OpenChosen}, E1M0F1, TextAfter::Opened, CaptionAfter::Opened},
+    {"Open_ChangedNamed_Cancel", Open, E1M0F1, {Cancel}, E1M0F1},
+    {"Open_ChangedUnnamed_YesNamesThenOpens", Open, E1M0F0, {Yes, SaveFileSaves, OpenChosen}, E1M1F1, TextAfter::Opened, CaptionAfter::Opened, NewFile},
+    {"Open_ChangedUnnamed_YesButNamingCancelled", Open, E1M0F0, {Yes, SaveFileCancelled}, E1M0F0},
+
+    {"NewCFile_ChangedNamed_Cancel", NewCFile, E1M0F1, {Cancel}, E1M0F1},
+    {"NewCFile_ChangedNamed_YesWritesAndKeepsText", NewCFile, E1M0F1, {Yes}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document},
+    {"NewCFile_ChangedNamed_NoEmpties", NewCFile, E1M0F1, {No}, E1M0F0, TextAfter::Empty},
+    {"NewCFile_ChangedUnnamed_ShowsTheMessage", NewCFile, E1M0F0, {Message}, E1M0F0},
+    {"NewCFile_Saved_Empties", NewCFile, E1M1F1, {}, E1M0F0, TextAfter::Empty},
+    {"NewCFile_NoDocumentOpen_EditorStaysDisabled", NewCFile, E0M1F1, {}, E0M0F0, TextAfter::Empty},
+
+    {"NewProject_Saved_ShowsTheWizard", NewProject, E1M1F1, {}, E0M1F0, TextAfter::Empty, CaptionAfter::Previous, NoFile, Outcome::WizardShown},
+    {"NewProject_ChangedNamed_YesWritesThenShowsTheWizard", NewProject, E1M0F1, {Yes}, E0M1F0, TextAfter::Empty, CaptionAfter::Previous, Document, Outcome::WizardShown},
+    {"NewProject_ChangedNamed_No", NewProject, E1M0F1, {No}, E1M0F1},
+    {"NewProject_ChangedNamed_Cancel", NewProject, E1M0F1, {Cancel}, E1M0F1},
+    {"NewProject_ChangedUnnamed_OnlySaveAs", NewProject, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
+    {"NewProject_NoDocumentOpen_ShowsTheWizard", NewProject, E0M0F0, {}, E0M0F0, TextAfter::Empty, CaptionAfter::Previous, NoFile, Outcome::WizardShown},
+
+    {"Close_Saved", Close, E1M1F1, {}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
+    {"Close_NoDocumentOpen", Close, E0M0F0, {}, E0M0F0, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
+    {"Close_ChangedUnnamed_SavedThenCloses", Close, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile, Outcome::Closed},
+    {"Close_ChangedUnnamed_CancelledKeepsTheWindowAndText", Close, E1M0F0, {SaveFileCancelled}, E1M0F0},
+    {"Close_ChangedNamed_YesWritesAndCloses", Close, E1M0F1, {Yes}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document, Outcome::Closed},
+    {"Close_ChangedNamed_NoClosesWithoutWriting", Close, E1M0F1, {No}, E1M0F1, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
+    {"Close_ChangedNamed_CancelStays", Close, E1M0F1, {Cancel}, E1M0F1},
+};
+
+void PrintTo(const Row &row, std::ostream *out) { *out << row.name; }
+
+class DocumentStateTable : public ::testing::TestWithParam<Row>, protected EditorFixture {
+protected:
+    QString documentPath() const { return env.path(QStringLiteral("doc.c")); }
+    QString otherPath() const { return env.path(QStringLiteral("other.c")); }
+    QString newPath() const { return projectSrc() + QStringLiteral("/new.c"); }
+
+    void setState(const State &state)
+    {
+        writeFile(documentPath(), OldBytes);
+        writeFile(otherPath(), "/* other */\nint c;\n");
+        editor()->setPlainText(QStringLiteral("int a;\n\tint b;"));
+        editor()->setEnabled(state.editor);
+        item("Make1")->setEnabled(state.make);
+        windows->hasFileName = state.hasFileName;
+        // The caption keeps the previous path also while the document has no name.
+        mainWindow()->setWindowTitle(documentPath());
+        // A project is open, so "Open a C File" can be used.
+        item("OpenaCFile1")->setEnabled(true);
+    }
+
+    void script(const std::vector<Step> &steps)
+    {
+        for (Step step : steps) {
+            switch (step) {
+            case Yes: dialogs.answerMessage(Answer::Yes); break;
+            case No: dialogs.answerMessage(Answer::No); break;
+            case Cancel: dialogs.answerMessage(Answer::Cancel); break;
+            case Message: dialogs.answerMessage(); break;
+            case SaveFileSaves: dialogs.answerModal(typeAndSave(QStringLiteral("new"))); break;
+            case SaveFileCancelled: dialogs.answerModal(clickCancel()); break;
+            case OpenChosen: dialogs.answerOpenFile(otherPath()); break;
+            case OpenCancelled: dialogs.answerOpenFile({}); break;
+            }
+        }
+    }
+
+    void run(Event event)
+    {
+        switch (event) {
+        case Type: QTest::keyClicks(editor(), QStringLiteral("x")); break;
+        case Save: item("Save1")->trigger(); break;
+        case SaveAs: item("SaveAs1")->trigger(); break;
+        case Open: item("OpenaCFile1")->trigger(); break;
+        case NewCFile: item("NewCFile1")->trigger(); break;
+        case NewProject: item("New1")->trigger(); break;
+        case Close: mainWindow()->close(); break;
+        }
+    }
+};
+
+TEST_P(DocumentStateTable, EventHasItsEffect)
+{
+    const Row &row = GetParam();
+    setState(row.before);
+    script(row.script);
+    run(row.event);
+
+    EXPECT_TRUE(dialogs.finished()) << "not every scripted dialog was shown";
+    for (const ShownDialog &shown : dialogs.shown()) {
+        if (shown.kind == DialogKind::Message && shown.buttons == MessageButtons::YesNoCancel) {
+            EXPECT_EQ(shown.text, QStringLiteral("Save Changes?"));
+            EXPECT_EQ(shown.caption, QStringLiteral("Confimation"));
+            EXPECT_EQ(shown.icon, MessageIcon::Question);
+        } else if (shown.kind == DialogKind::Message) {
+            EXPECT_EQ(shown.text, QStringLiteral("You Havent Save the Current File that is open, You must save the file "
+                                                 "before Making a new C File"));
+            EXPECT_EQ(shown.caption, QStringLiteral("Cybiko SDK"));
+        } else if (shown.kind == DialogKind::OpenFile) {
+            EXPECT_EQ(shown.caption, QStringLiteral("Open the Make.bat for your Project,  Not the c File"));
+            EXPECT_EQ(shown.request.filter, QStringLiteral("C Source (*.c)"));
+        }
+    }
+
+    EXPECT_EQ(editor()->isEnabled(), row.after.editor);
+    EXPECT_EQ(item("Make1")->isEnabled(), row.after.make);
+    EXPECT_EQ(windows->hasFileName, row.after.hasFileName);
+
+    const QString typedBefore = Typed;
+    switch (row.text) {
+    case TextAfter::Kept: EXPECT_EQ(editorText(), typedBefore); break;
+    case TextAfter::TypedOver: EXPECT_EQ(editorText(), QStringLiteral("x") + typedBefore); break;
+    case TextAfter::Empty: EXPECT_EQ(editorText(), QString()); break;
+    case TextAfter::Opened: EXPECT_EQ(editorText(), OpenedText); break;
+    }
+    const QString captions[] = {documentPath(), newPath(), otherPath()};
+    EXPECT_EQ(mainWindow()->windowTitle(), captions[static_cast<int>(row.caption)]);
+
+    const QByteArray typedBytes = Typed.toUtf8();
+    EXPECT_EQ(readFile(documentPath()), (row.written & Document) ? typedBytes : OldBytes);
+    EXPECT_EQ(QFileInfo::exists(newPath()), bool(row.written & NewFile));
+    if (row.written & NewFile) {
+        EXPECT_EQ(readFile(newPath()), typedBytes);
+    }
+    EXPECT_EQ(readFile(otherPath()), QByteArray("/* other */\nint c;\n")) << "opening never writes";
+
+    EXPECT_EQ(windows->form(QStringLiteral("TForm5"))->isVisible(), row.outcome == Outcome::WizardShown);
+    EXPECT_EQ(mainWindow()->isVisible(), row.outcome != Outcome::Closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DocumentStateTable, ::testing::ValuesIn(StateTable),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+} // namespace
