@@ -1,0 +1,100 @@
+#include "editor/tcommander.h"
+#include "support/scripted_dialogs.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+TEST(Commander, PublishedPropertiesInOrderWithTheirStartValues)
+{
+    RecordingShell shell;
+    TCommander commander(shell);
+    const QMetaObject *meta = commander.metaObject();
+    QStringList names;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        names << QLatin1String(meta->property(i).name());
+    EXPECT_EQ(names.join(u','), QStringLiteral("WindowState,Command,OnShowNormal,OnShowMinimized,OnShowMaximized,OnOpen"));
+
+    const QMetaEnum states = QMetaEnum::fromType<TWindowStatement>();
+    ASSERT_EQ(states.keyCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(states.value(i), i);
+    EXPECT_STREQ(states.key(0), "opNormal");
+    EXPECT_STREQ(states.key(1), "opMaximized");
+    EXPECT_STREQ(states.key(2), "opMinimized");
+
+    EXPECT_EQ(commander.WindowState, opNormal);
+    EXPECT_TRUE(commander.Command.isEmpty());
+    EXPECT_FALSE(commander.OnOpen || commander.OnShowNormal || commander.OnShowMinimized || commander.OnShowMaximized);
+
+    // Other windows set them by name.
+    EXPECT_TRUE(commander.setProperty("Command", QStringLiteral("/p")));
+    EXPECT_TRUE(commander.setProperty("WindowState", 2));
+    EXPECT_EQ(commander.Command, QStringLiteral("/p"));
+    EXPECT_EQ(commander.WindowState, opMinimized);
+}
+
+TEST(Commander, OpenRaisesOnOpenFirstAndTheStateEventOnlyWhenSomethingOpens)
+{
+    const struct {
+        const char *name;
+        int state;
+        QString command;
+        QString events;
+        std::optional<ShowCommand> opened;
+    } cases[] = {
+        {"normal", opNormal, QStringLiteral("/proj"), QStringLiteral("Open,Normal"), ShowNormal},
+        {"maximized", opMaximized, QStringLiteral("/proj"), QStringLiteral("Open,Maximized"), ShowMaximized},
+        {"minimized", opMinimized, QStringLiteral("/proj"), QStringLiteral("Open,Minimized"), ShowMinimized},
+        {"unknown state", 7, QStringLiteral("/proj"), QStringLiteral("Open"), std::nullopt},
+        {"empty command", opNormal, QString(), QStringLiteral("Open"), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingShell shell;
+        TCommander commander(shell);
+        QStringList events;
+        auto record = [&](const char *event) {
+            return [&events, &commander, event](QObject *sender) {
+                EXPECT_EQ(sender, &commander);
+                events << QLatin1String(event);
+            };
+        };
+        commander.OnOpen = record("Open");
+        commander.OnShowNormal = record("Normal");
+        commander.OnShowMaximized = record("Maximized");
+        commander.OnShowMinimized = record("Minimized");
+        commander.WindowState = static_cast<TWindowStatement>(c.state);
+        commander.Command = c.command;
+        commander.Open();
+        EXPECT_EQ(events.join(u','), c.events);
+        ASSERT_EQ(shell.opened.size(), c.opened ? 1u : 0u);
+        if (c.opened) {
+            EXPECT_EQ(shell.opened[0].target, c.command);
+            EXPECT_EQ(shell.opened[0].show, *c.opened);
+        }
+    }
+}
+
+TEST(Commander, ACommandIsCutToItsFirst255Characters)
+{
+    RecordingShell shell;
+    TCommander commander(shell);
+    for (int length : {255, 256, 1000}) {
+        shell.opened.clear();
+        commander.Command = QStringLiteral("/") + QString(length - 1, u'd');
+        commander.Open();
+        ASSERT_EQ(shell.opened.size(), 1u);
+        EXPECT_EQ(shell.opened[0].target, commander.Command.left(255)) << length;
+    }
+}
+
+} // namespace

@@ -208,3 +208,158 @@ INSTANTIATE_TEST_SUITE_P(Rows, DocumentStateTable, ::testing::ValuesIn(StateTabl
                          [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A write that fails: the file's folder is a regular file.
+class FailedWrites : public ::testing::Test, protected EditorFixture {
+protected:
+    FailedWrites()
+    {
+        writeFile(env.path(QStringLiteral("blocker")), "not a folder");
+        editor()->setPlainText(QStringLiteral("unsaved"));
+        editor()->setEnabled(true);
+        item("OpenaCFile1")->setEnabled(true);
+        mainWindow()->setWindowTitle(blockedPath());
+    }
+    QString blockedPath() const { return env.path(QStringLiteral("blocker/doc.c")); }
+    QString report() const { return QStringLiteral("Cannot create file %1.").arg(blockedPath()); }
+
+    void expectNothingChanged()
+    {
+        EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
+        EXPECT_TRUE(editor()->isEnabled());
+        EXPECT_FALSE(item("Make1")->isEnabled());
+        EXPECT_EQ(mainWindow()->windowTitle(), blockedPath());
+        EXPECT_TRUE(mainWindow()->isVisible());
+        EXPECT_FALSE(windows->form(QStringLiteral("TForm5"))->isVisible());
+        EXPECT_TRUE(dialogs.finished());
+    }
+};
+
+TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
+{
+    const struct {
+        const char *name;
+        Answer answer; // to "Save Changes?"; Ok: no question
+        std::function<void(EditorFixture &)> run;
+    } commands[] = {
+        {"Save", Answer::Ok, [](EditorFixture &f) { f.item("Save1")->trigger(); }},
+        {"New C File", Answer::Yes, [](EditorFixture &f) { f.item("NewCFile1")->trigger(); }},
+        {"New Project", Answer::Yes, [](EditorFixture &f) { f.item("New1")->trigger(); }},
+        {"Open a C File", Answer::Yes, [](EditorFixture &f) { f.item("OpenaCFile1")->trigger(); }},
+        {"close", Answer::Yes, [](EditorFixture &f) { f.mainWindow()->close(); }},
+    };
+    windows->hasFileName = 1;
+    for (const auto &command : commands) {
+        SCOPED_TRACE(command.name);
+        dialogs.clearShown();
+        if (command.answer != Answer::Ok)
+            dialogs.answerMessage(command.answer);
+        dialogs.answerMessage();
+        command.run(*this);
+        EXPECT_EQ(dialogs.messages().constLast(), report());
+        EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
+        EXPECT_EQ(windows->hasFileName, 1);
+        expectNothingChanged();
+    }
+}
+
+TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTheWindow)
+{
+    saveDir()->setText(env.path(QStringLiteral("blocker")));
+    const QString failedPath = env.path(QStringLiteral("blocker/main.c"));
+    dialogs.answerModal([&](QDialog *dialog) {
+        typeAndSave(QStringLiteral("main"))(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot create file %1.").arg(failedPath)});
+        clickCancel()(dialog);
+    });
+    dialogs.answerMessage();
+    EXPECT_FALSE(mainWindow()->close());
+    EXPECT_EQ(windows->hasFileName, 0);
+    expectNothingChanged();
+}
+
+TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
+{
+    windows->hasFileName = 1;
+    item("Make1")->setEnabled(true);
+    const QString missing = env.path(QStringLiteral("missing.c"));
+    dialogs.answerOpenFile(missing).answerMessage();
+    item("OpenaCFile1")->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
+    EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
+    EXPECT_EQ(mainWindow()->windowTitle(), blockedPath());
+    EXPECT_EQ(windows->hasFileName, 1);
+}
+
+class Documents : public ::testing::Test, protected EditorFixture {};
+
+TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
+{
+    editor()->setEnabled(true);
+    editor()->setFocus();
+    QTest::keyClicks(editor(), QStringLiteral("ab"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), QStringLiteral("c") + QChar(0x00A0) + QStringLiteral("d"));
+    EXPECT_FALSE(item("Make1")->isEnabled());
+
+    dialogs.answerModal(typeAndSave(QStringLiteral("typed")));
+    item("Save1")->trigger();
+    const QString path = projectSrc() + QStringLiteral("/typed.c");
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d"));
+
+    // A final line break is written once, as typed; the second Save goes to the caption's path.
+    QTest::keyClick(editor(), Qt::Key_Return);
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\n"));
+    EXPECT_TRUE(item("Make1")->isEnabled());
+}
+
+TEST_F(Documents, AFileOpenedAndSavedComesBackWithCrLfAndNoOtherChange)
+{
+    const QString path = env.path(QStringLiteral("lf.c"));
+    writeFile(path, "int main()\n{\n\treturn 0;\n}\n\xe2\x82\xac");
+    item("OpenaCFile1")->setEnabled(true);
+    dialogs.answerOpenFile(path);
+    item("OpenaCFile1")->trigger();
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("int main()\r\n{\r\n\treturn 0;\r\n}\r\n\xe2\x82\xac"));
+}
+
+TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
+{
+    const QString makeMessage = QStringLiteral("I will now open the folder where the make.bat file is, execute it throught "
+                                               "there, [i do this because it prevents problems when compiling]");
+    const QString odd = env.path(QStringLiteral("my proj; rm -rf \"$HOME\" 'x'"));
+    const struct {
+        QString command;
+        QStringList opened;
+    } cases[] = {
+        {QString(), {}},
+        {odd, {odd}},
+        {QString(300, u'a'), {QString(255, u'a')}},
+    };
+    item("Make1")->setEnabled(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        dialogs.clearShown();
+        shell.opened.clear();
+        windows->control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", c.command);
+        dialogs.answerMessage();
+        item("Make1")->trigger();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, makeMessage);
+        EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Cybiko SDK"));
+        QStringList opened;
+        for (const auto &o : shell.opened) {
+            opened << o.target;
+            EXPECT_EQ(o.show, ShowNormal);
+        }
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "editor_fixture.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+class SaveFile : public ::testing::Test, protected EditorFixture {
+protected:
+    SaveFile() { editor()->setPlainText(QStringLiteral("int x;")); }
+
+    template <class T>
+    T *control(const char *name) const { return saveFileDialog()->findChild<T *>(QLatin1String(name)); }
+};
+
+TEST_F(SaveFile, LayoutAsTheWindowTableSays)
+{
+    QDialog *dialog = saveFileDialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save File"));
+    EXPECT_EQ(dialog->size(), QSize(175, 90));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("What do you want to call this C File?"));
+    EXPECT_EQ(control<QLabel>("Label1")->geometry(), QRect(0, 8, 172, 13));
+    EXPECT_EQ(control<QLineEdit>("Edit1")->geometry(), QRect(0, 32, 169, 21));
+    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QString());
+    const struct {
+        const char *name;
+        const char *caption;
+        QRect geometry;
+    } buttons[] = {{"Button1", "Save", {10, 62, 75, 25}}, {"Button2", "Cancel", {90, 62, 75, 25}}};
+    for (const auto &b : buttons) {
+        auto *button = control<QPushButton>(b.name);
+        EXPECT_EQ(button->text(), QLatin1String(b.caption));
+        EXPECT_EQ(button->geometry(), b.geometry);
+        // Enter does not press either of them.
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
+    }
+    EXPECT_EQ(control<QLineEdit>("Edit1")->nextInFocusChain(), control<QPushButton>("Button1"));
+    EXPECT_EQ(control<QPushButton>("Button1")->nextInFocusChain(), control<QPushButton>("Button2"));
+}
+
+TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
+{
+    const struct {
+        const char *name;
+        QString saveDir;
+        QString typed;
+        QString written;
+    } cases[] = {
+        {"project src", projectSrc(), QStringLiteral("main"), projectSrc() + QStringLiteral("/main.c")},
+        {"extension typed", projectSrc(), QStringLiteral("main.c"), projectSrc() + QStringLiteral("/main.c.c")},
+        {"empty name", projectSrc(), QString(), projectSrc() + QStringLiteral("/.c")},
+        {"blanks kept", projectSrc(), QStringLiteral(" my file "), projectSrc() + QStringLiteral("/ my file .c")},
+        {"no project: the working folder", QString(), QStringLiteral("main"), env.home() + QStringLiteral("/main.c")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        saveDir()->setText(c.saveDir);
+        windows->hasFileName = 0;
+        item("Make1")->setEnabled(false);
+        dialogs.answerModal(typeAndSave(c.typed));
+        item("SaveAs1")->trigger();
+        EXPECT_EQ(readFile(c.written), QByteArray("int x;"));
+        EXPECT_EQ(mainWindow()->windowTitle(), c.written);
+        EXPECT_EQ(windows->hasFileName, 1);
+        EXPECT_TRUE(item("Make1")->isEnabled());
+        EXPECT_FALSE(saveFileDialog()->isVisible());
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/main.c")));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SaveFile, NameIsOfferedAgainAndAnExistingFileIsReplacedWithoutAQuestion)
+{
+    const QString path = projectSrc() + QStringLiteral("/main.c");
+    writeFile(path, "a much longer previous content");
+    dialogs.answerModal(typeAndSave(QStringLiteral("main")));
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("int x;"));
+
+    editor()->setPlainText(QStringLiteral("int y;"));
+    dialogs.answerModal([](QDialog *dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("int y;"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SaveFile, CancelAndTheTitleBarChangeNothing)
+{
+    const std::function<void(QDialog *)> endings[] = {clickCancel(), [](QDialog *dialog) { dialog->close(); }};
+    for (const auto &ending : endings) {
+        dialogs.answerModal([&](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("never"));
+            ending(dialog);
+        });
+        item("SaveAs1")->trigger();
+        EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
+        EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
+        EXPECT_EQ(windows->hasFileName, 0);
+        EXPECT_FALSE(item("Make1")->isEnabled());
+    }
+}
+
+TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
+{
+    const QString blocker = env.path(QStringLiteral("blocker"));
+    writeFile(blocker, "a file, not a folder");
+    saveDir()->setText(blocker);
+    dialogs.answerModal([&](QDialog *dialog) {
+        typeAndSave(QStringLiteral("main"))(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
+        EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
+        EXPECT_FALSE(item("Make1")->isEnabled());
+
+        // The user mends the folder and saves again, still in the same showing.
+        saveDir()->setText(projectSrc());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    dialogs.answerMessage();
+    item("SaveAs1")->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], QStringLiteral("Cannot create file %1/main.c.").arg(blocker));
+    EXPECT_EQ(readFile(blocker), QByteArray("a file, not a folder"));
+    EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/main.c")), QByteArray("int x;"));
+    EXPECT_EQ(windows->hasFileName, 1);
+}
+
+} // namespace
