@@ -37,7 +37,7 @@ IniFile IniFile::parse(QStringView text)
             ++start;
 
         const QStringView trimmed = trimmedBlanks(line);
-        if (trimmed.isEmpty() && current)
+        if (trimmed.isEmpty())
             continue; // the writer sets sections apart with blank lines of its own
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.indexOf(u']');
