@@ -19,6 +19,7 @@ namespace vantrel {
 class DirectoryList;
 class Forms;
 class TCommander;
+class TFormStorage;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
 class TForm1 : public QWidget {
@@ -51,6 +52,7 @@ private:
     QPlainTextEdit *Memo2;
     QPushButton *Button1;
     TCommander *Commander1;
+    TFormStorage *FormStorage1;
 
     DocumentCommands documents_{forms_, opp};
 };

@@ -45,6 +45,17 @@ TEST_F(StartupTest, TenWindowsWithTheirCaptionsAndOnlyTheMainWindowShown)
     EXPECT_EQ(windows->mainWindow()->size(), QSize(816, 547));
 }
 
+TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
+{
+    QWidget *window = windows->mainWindow();
+    window->show();
+    EXPECT_EQ(window->minimumSize(), QSize(816, 547));
+    EXPECT_EQ(window->maximumSize(), QSize(816, 547));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    window->resize(900, 700);
+    EXPECT_EQ(window->size(), QSize(816, 547));
+}
+
 TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)
 {
     EXPECT_EQ(main<QLabel>("Label1")->text(), env.home());

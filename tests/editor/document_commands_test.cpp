@@ -202,6 +202,8 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
 
     EXPECT_EQ(windows->form(QStringLiteral("TForm5"))->isVisible(), row.outcome == Outcome::WizardShown);
     EXPECT_EQ(mainWindow()->isVisible(), row.outcome != Outcome::Closed);
+    // The coding lists are stored only when the close goes ahead.
+    EXPECT_EQ(QFileInfo::exists(env.settingsFile()), row.outcome == Outcome::Closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DocumentStateTable, ::testing::ValuesIn(StateTable),
