@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -108,9 +110,24 @@ QString joinLines(const QStringList &lines)
 
 QString TextBox::heldText() const
 {
-    QString text = edit_->document()->toRawText();
-    text.replace(QChar(QChar::ParagraphSeparator), CrLf);
-    text.replace(QChar(QChar::LineSeparator), CrLf);
+    // One pass: QString::replace with a longer replacement moves the rest of the text again for
+    // every block of matches, which grows with the square of the size for large files.
+    const QString raw = edit_->document()->toRawText();
+    auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
+    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), isBreak);
+    if (breaks == 0)
+        return raw;
+    QString text;
+    text.reserve(raw.size() + breaks);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (!isBreak(raw.at(i)))
+            continue;
+        text.append(QStringView(raw).sliced(start, i - start));
+        text.append(CrLf);
+        start = i + 1;
+    }
+    text.append(QStringView(raw).sliced(start));
     return text;
 }
 
