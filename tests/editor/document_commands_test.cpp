@@ -306,17 +306,20 @@ TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
     QTest::keyClicks(editor(), QStringLiteral("ab"));
     QTest::keyClick(editor(), Qt::Key_Return);
     QTest::keyClicks(editor(), QStringLiteral("c") + QChar(0x00A0) + QStringLiteral("d"));
+    // Shift+Return makes a line break inside the paragraph; it is a line break in the file too.
+    QTest::keyClick(editor(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor(), QStringLiteral("e"));
     EXPECT_FALSE(item("Make1")->isEnabled());
 
     dialogs.answerModal(typeAndSave(QStringLiteral("typed")));
     item("Save1")->trigger();
     const QString path = projectSrc() + QStringLiteral("/typed.c");
-    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d"));
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\ne"));
 
     // A final line break is written once, as typed; the second Save goes to the caption's path.
     QTest::keyClick(editor(), Qt::Key_Return);
     item("Save1")->trigger();
-    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\ne\r\n"));
     EXPECT_TRUE(item("Make1")->isEnabled());
 }
 
