@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "storage/form_storage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,14 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     opp.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");
     opp.filter = QStringLiteral("C Source (*.c)");
     opp.defaultSuffix = QStringLiteral("c");
+
+    FormStorage1 = new TFormStorage(this, forms.dialogs());
+    FormStorage1->IniFileName = QStringLiteral("Vantrel.ini");
+    FormStorage1->IniSection = QStringLiteral("PreCodingLists");
+    for (int list = 1; list <= CodingTypeCount; ++list)
+        FormStorage1->StoredProps.append(QStringLiteral("ListBox%1.Items").arg(list));
+    FormStorage1->Options = {};
+    FormStorage1->setPreventResize(true);
 
     buildMenus();
     FormCreate();

@@ -18,6 +18,7 @@ namespace vantrel {
 class DirectoryList;
 class Forms;
 class TCommander;
+class TFormStorage;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
 class TForm1 : public QWidget {
@@ -50,6 +51,7 @@ private:
     QPlainTextEdit *Memo2;
     QPushButton *Button1;
     TCommander *Commander1;
+    TFormStorage *FormStorage1;
 };
 
 } // namespace vantrel

@@ -11,6 +11,8 @@
 #include "project/tform7.h"
 #include "tform1.h"
 
+#include "storage/form_storage.h"
+
 namespace vantrel {
 
 WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
@@ -35,6 +37,10 @@ WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
 
 WindowSet::~WindowSet()
 {
+    // Windows whose state was restored and not saved since keep it now, before any control goes.
+    for (const auto &window : windows_)
+        for (TFormStorage *storage : window->findChildren<TFormStorage *>())
+            storage->FormDestroy();
     // The secondary windows go first; the main window, created first, is destroyed last.
     while (!windows_.empty())
         windows_.pop_back();

@@ -55,7 +55,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString filePath() const;
     void save(bool destroying);
+    void restorePlacement(const class IniFile &file);
 
     QWidget *form_;
     Dialogs &dialogs_;

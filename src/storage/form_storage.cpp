@@ -1,0 +1,310 @@
+#include "form_storage.h"
+
+#include "file_io.h"
+#include "ini_file.h"
+#include "text_codec.h"
+#include "text_holder.h"
+
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/guard.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <array>
+
+namespace vantrel {
+
+namespace {
+
+// The frame a classic desktop draws around a window; stored rectangles are outer rectangles.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 31;
+
+struct StoredProperty {
+    QObject *control;
+    QString controlName;
+    QString property; // "Items", "Lines" or "Text"
+    QString keyName() const { return controlName + u'_' + property; }
+};
+
+QScreen *screenOf(const QWidget *form)
+{
+    QScreen *screen = form->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QString screenSuffix(const QWidget *form)
+{
+    const QSize size = screenOf(form)->geometry().size();
+    return QStringLiteral("(%1x%2)").arg(size.width()).arg(size.height());
+}
+
+int pixelsPerInch(const QWidget *form) { return qRound(screenOf(form)->logicalDotsPerInch()); }
+
+QString fourNumbers(int a, int b, int c, int d) { return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d); }
+
+int readNumber(const std::optional<QString> &value, int fallback)
+{
+    if (!value)
+        return fallback;
+    bool ok = false;
+    const int number = trimControls(*value).toInt(&ok);
+    return ok ? number : fallback;
+}
+
+// Words 1 to 4 of a value split at blanks and commas; a missing or unreadable word is 0.
+std::array<int, 4> readFour(const QString &value)
+{
+    static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+    const QStringList words = value.split(separators, Qt::SkipEmptyParts);
+    std::array<int, 4> numbers{};
+    for (int i = 0; i < 4 && i < words.size(); ++i)
+        numbers[size_t(i)] = words.at(i).toInt();
+    return numbers;
+}
+
+QStringList linesOf(QObject *control)
+{
+    if (auto *list = qobject_cast<QListWidget *>(control))
+        return ListHolder(list).items();
+    if (auto *box = qobject_cast<QPlainTextEdit *>(control))
+        return TextBox(box, TextBoxKind::RichPlain).lines();
+    throw Error(QStringLiteral("%1 holds no lines").arg(control->objectName()));
+}
+
+void setLinesOf(QObject *control, const QStringList &lines)
+{
+    if (auto *list = qobject_cast<QListWidget *>(control))
+        ListHolder(list).assignLines(lines);
+    else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
+        TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
+}
+
+// A text is the control's "text" property; a compound field exposes the text of its line edit.
+QObject *textHolderOf(QObject *control)
+{
+    if (control->metaObject()->indexOfProperty("text") >= 0)
+        return control;
+    return control->findChild<QLineEdit *>();
+}
+
+QString textOf(QObject *control)
+{
+    QObject *holder = textHolderOf(control);
+    return holder ? holder->property("text").toString() : QString();
+}
+
+void setTextOf(QObject *control, const QString &text)
+{
+    if (QObject *holder = textHolderOf(control))
+        holder->setProperty("text", text);
+}
+
+bool isKnownProperty(const QString &property)
+{
+    return property == QLatin1String("Items") || property == QLatin1String("Lines") ||
+           property == QLatin1String("Text");
+}
+
+bool isList(const StoredProperty &entry) { return entry.property != QLatin1String("Text"); }
+
+// The entries bound to the window's controls; entries that name no control, or a property the
+// program does not store, are left out.
+std::vector<StoredProperty> bindEntries(const QStringList &entries, QWidget *form)
+{
+    std::vector<StoredProperty> bound;
+    for (const QString &entry : entries) {
+        const qsizetype dot = entry.indexOf(u'.');
+        if (dot < 0)
+            continue;
+        const QString controlName = trimControls(entry.left(dot));
+        const QString property = trimControls(entry.mid(dot + 1));
+        if (controlName.isEmpty() || property.isEmpty() || !isKnownProperty(property))
+            continue;
+        if (QObject *control = form->findChild<QObject *>(controlName))
+            bound.push_back({control, controlName, property});
+    }
+    return bound;
+}
+
+} // namespace
+
+TFormStorage::TFormStorage(QWidget *form, Dialogs &dialogs) : QObject(form), form_(form), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("FormStorage1"));
+    form->installEventFilter(this);
+}
+
+void TFormStorage::setPreventResize(bool prevent)
+{
+    preventResize_ = prevent;
+    if (prevent)
+        preventResize(form_);
+}
+
+QString TFormStorage::filePath() const
+{
+    if (IniFileName.contains(u'/'))
+        return IniFileName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + IniFileName;
+}
+
+void TFormStorage::SaveStoredState() { save(false); }
+
+void TFormStorage::FormDestroy()
+{
+    if (active_ && !saved_)
+        runGuarded(dialogs_, [this] { save(true); });
+}
+
+void TFormStorage::save(bool destroying)
+{
+    if (active_ && !restored_)
+        return;
+    const QString path = filePath();
+    const std::optional<QByteArray> existing = readWholeFile(path);
+    IniFile file = IniFile::parse(existing ? decodeText(*existing) : QString());
+
+    const QString &main = IniSection;
+    const QRect frame(form_->pos(), form_->size() + QSize(FrameWidth, FrameHeight));
+    const int showCmd = form_->isMinimized() ? 2 : form_->isMaximized() ? 3 : 1;
+    const QString minMax = fourNumbers(-1, -1, -1, -1);
+    const QString normal = fourNumbers(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
+    const QString suffix = screenSuffix(form_);
+    file.setValue(main, QStringLiteral("FormVersion"), QString::number(Version));
+    file.setValue(main, QStringLiteral("Flags"), QStringLiteral("0"));
+    file.setValue(main, QStringLiteral("ShowCmd"), QString::number(showCmd));
+    file.setValue(main, QStringLiteral("PixelsPerInch"), QString::number(pixelsPerInch(form_)));
+    file.setValue(main, QStringLiteral("MinMaxPos") + suffix, minMax);
+    file.setValue(main, QStringLiteral("MinMaxPos"), minMax);
+    file.setValue(main, QStringLiteral("NormPos") + suffix, normal);
+    file.setValue(main, QStringLiteral("NormPos"), normal);
+    file.setValue(main, QStringLiteral("Visible"), destroying ? QStringLiteral("1") : QStringLiteral("0"));
+
+    for (const StoredProperty &entry : bindEntries(StoredProps, form_)) {
+        if (!isList(entry)) {
+            file.setValue(main, entry.keyName(), quoteValue(trimControls(textOf(entry.control))));
+            continue;
+        }
+        const QString section = main + u'.' + entry.keyName();
+        file.eraseSection(section);
+        const QStringList items = linesOf(entry.control);
+        if (items.isEmpty())
+            continue;
+        file.setValue(section, QStringLiteral("Count"), QString::number(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i)
+            file.setValue(section, QStringLiteral("Item") + QString::number(i), quoteValue(items.at(i)));
+    }
+
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeWholeFile(path, encodeText(file.toText())))
+        throw unableToWriteTo(IniFileName);
+    saved_ = true;
+}
+
+void TFormStorage::RestoreStoredState()
+{
+    saved_ = false;
+    const std::optional<QByteArray> bytes = readWholeFile(filePath());
+    const IniFile file = IniFile::parse(bytes ? decodeText(*bytes) : QString());
+    const QString &main = IniSection;
+
+    if (readNumber(file.value(main, u"FormVersion"), 0) < Version) {
+        restored_ = true;
+        return;
+    }
+    if (Options)
+        restorePlacement(file);
+    restored_ = true;
+
+    try {
+        for (const StoredProperty &entry : bindEntries(StoredProps, form_)) {
+            if (!isList(entry)) {
+                const std::optional<QString> stored = file.value(main, entry.keyName());
+                setTextOf(entry.control, trimControls(stored ? unquoteValue(*stored) : textOf(entry.control)));
+                continue;
+            }
+            const QString section = main + u'.' + entry.keyName();
+            const int count = readNumber(file.value(section, u"Count"), 0);
+            if (count <= 0)
+                continue;
+            QStringList items;
+            items.reserve(count);
+            for (int i = 0; i < count; ++i)
+                items.append(unquoteValue(file.value(section, QString(QStringLiteral("Item") + QString::number(i))).value_or(QString())));
+            setLinesOf(entry.control, items);
+        }
+    } catch (...) {
+        // A restore reports nothing; what was restored before the error stays.
+    }
+}
+
+void TFormStorage::restorePlacement(const IniFile &file)
+{
+    const QString &main = IniSection;
+    if (Options.testFlag(fpPosition)) {
+        const QString suffix = screenSuffix(form_);
+        auto positionValue = [&](const QString &key) {
+            std::optional<QString> value = file.value(main, QString(key + suffix));
+            if (!value || value->isEmpty())
+                value = file.value(main, key);
+            return value && !value->isEmpty() ? value : std::nullopt;
+        };
+        const std::optional<QString> minMax = positionValue(QStringLiteral("MinMaxPos"));
+        const std::optional<QString> normal = positionValue(QStringLiteral("NormPos"));
+        const int storedPpi = readNumber(file.value(main, u"PixelsPerInch"), pixelsPerInch(form_));
+        if ((minMax || normal) && storedPpi == pixelsPerInch(form_)) {
+            const QPoint at = form_->pos();
+            const QSize outer = form_->size() + QSize(FrameWidth, FrameHeight);
+            std::array<int, 4> rect = {at.x(), at.y(), at.x() + outer.width(), at.y() + outer.height()};
+            if (normal)
+                rect = readFour(*normal);
+            const bool sizeable = form_->minimumSize() != form_->maximumSize();
+            if (rect[2] > rect[0]) {
+                if (auto *centring = qobject_cast<Form *>(form_))
+                    centring->setCentresOnShow(false);
+                form_->move(rect[0], rect[1]);
+                if (sizeable)
+                    form_->resize(rect[2] - rect[0] - FrameWidth, rect[3] - rect[1] - FrameHeight);
+            }
+        }
+    }
+    if (Options.testFlag(fpState)) {
+        const int showCmd = readNumber(file.value(main, u"ShowCmd"), 0);
+        Qt::WindowStates state = Qt::WindowNoState;
+        if (showCmd == 2 || showCmd == 6 || showCmd == 7)
+            state = Qt::WindowMinimized;
+        else if (showCmd == 3)
+            state = Qt::WindowMaximized;
+        form_->setWindowState(state);
+    }
+}
+
+bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != form_ || !active_)
+        return false;
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        runGuarded(dialogs_, [this] { RestoreStoredState(); });
+        return false;
+    }
+    if (event->type() == QEvent::Close) {
+        // The window's own close query decides first; the state is saved only when it may close.
+        static_cast<QObject *>(form_)->event(event);
+        if (event->isAccepted())
+            runGuarded(dialogs_, [this] { save(false); });
+        return true;
+    }
+    return false;
+}
+
+} // namespace vantrel

@@ -1,0 +1,184 @@
+#include "ini_file.h"
+
+namespace vantrel {
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+} // namespace
+
+IniFile IniFile::parse(QStringView text)
+{
+    IniFile file;
+    Section *current = nullptr;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView line = text.mid(start, end - start);
+        start = end;
+        if (start < size && text[start] == u'\r')
+            ++start;
+        if (start < size && text[start] == u'\n')
+            ++start;
+
+        const QStringView trimmed = trimmedBlanks(line);
+        if (trimmed.isEmpty() && current)
+            continue; // the writer sets sections apart with blank lines of its own
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            const QStringView name = trimmedBlanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
+            const QString folded = fold(name);
+            if (Section *existing = file.findSection(name)) {
+                current = existing; // a repeated section adds to the first one
+            } else {
+                file.sections_.push_back({name.toString(), {}, {}, false});
+                file.sectionIndex_.insert(folded, qsizetype(file.sections_.size() - 1));
+                current = &file.sections_.back();
+            }
+            continue;
+        }
+        if (!current) {
+            file.leadingLines_.push_back(line.toString());
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            current->lines.push_back({QString(), line.toString()});
+            continue;
+        }
+        const QStringView key = trimmedBlanks(line.left(equals));
+        const QString folded = fold(key);
+        if (current->keys.contains(folded))
+            continue; // the first of two equal keys is the one that counts
+        current->lines.push_back({key.toString(), line.mid(equals + 1).toString()});
+        current->keys.insert(folded, qsizetype(current->lines.size() - 1));
+    }
+    return file;
+}
+
+QString IniFile::toText() const
+{
+    QString text;
+    for (const QString &line : leadingLines_)
+        text += line + CrLf;
+    bool first = leadingLines_.empty();
+    for (const Section &section : sections_) {
+        if (section.erased)
+            continue;
+        if (!first)
+            text += CrLf;
+        first = false;
+        text += u'[' + section.name + u']' + CrLf;
+        for (const Line &line : section.lines) {
+            if (!line.key.isEmpty())
+                text += line.key + u'=' + line.text + CrLf;
+            else
+                text += line.text + CrLf;
+        }
+    }
+    return text;
+}
+
+IniFile::Section *IniFile::findSection(QStringView name)
+{
+    const auto found = sectionIndex_.constFind(fold(name));
+    return found == sectionIndex_.cend() ? nullptr : &sections_[size_t(*found)];
+}
+
+const IniFile::Section *IniFile::findSection(QStringView name) const
+{
+    const auto found = sectionIndex_.constFind(fold(name));
+    return found == sectionIndex_.cend() ? nullptr : &sections_[size_t(*found)];
+}
+
+bool IniFile::hasSection(QStringView section) const { return findSection(section) != nullptr; }
+
+std::optional<QString> IniFile::value(QStringView section, QStringView key) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    const auto line = found->keys.constFind(fold(key));
+    if (line == found->keys.cend())
+        return std::nullopt;
+    return found->lines[size_t(*line)].text;
+}
+
+void IniFile::setValue(const QString &section, const QString &key, const QString &value)
+{
+    Section *target = findSection(section);
+    if (!target) {
+        sections_.push_back({section, {}, {}, false});
+        sectionIndex_.insert(fold(section), qsizetype(sections_.size() - 1));
+        target = &sections_.back();
+    }
+    const QString folded = fold(key);
+    const auto line = target->keys.constFind(folded);
+    if (line != target->keys.cend()) {
+        target->lines[size_t(*line)].text = value;
+        return;
+    }
+    target->lines.push_back({key, value});
+    target->keys.insert(folded, qsizetype(target->lines.size() - 1));
+}
+
+void IniFile::eraseSection(QStringView section)
+{
+    const auto found = sectionIndex_.constFind(fold(section));
+    if (found == sectionIndex_.cend())
+        return;
+    Section &erased = sections_[size_t(*found)];
+    erased.erased = true;
+    erased.lines.clear();
+    erased.keys.clear();
+    sectionIndex_.erase(found);
+}
+
+QString quoteValue(const QString &value)
+{
+    if (value.isEmpty())
+        return value;
+    const QChar first = value.front();
+    const QChar last = value.back();
+    if ((first == u'"' && last == u'"') || (first == u'\'' && last == u'\''))
+        return u'"' + value + u'"';
+    return value;
+}
+
+QString unquoteValue(const QString &value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+QString trimControls(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() <= 32)
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace vantrel

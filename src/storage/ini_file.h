@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+// An INI-style file held in memory: "[section]" lines and "key=value" lines, the first "=" ending
+// the key. Section and key names match without regard to letter case. Other lines (comments) are kept;
+// blank lines only set sections apart, so a file written back keeps everything that was not changed. Reading
+// and writing are one pass over the text.
+class IniFile {
+public:
+    // An empty file when the text is empty or holds no sections.
+    static IniFile parse(QStringView text);
+    QString toText() const;
+
+    // The value as it stands after the first "=", blanks and tabs at its ends kept; nothing when
+    // the section or key is missing.
+    std::optional<QString> value(QStringView section, QStringView key) const;
+    // Replaces the key's value, or adds the key (and the section) at the end.
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes a section with all its keys; a missing section is no error.
+    void eraseSection(QStringView section);
+    bool hasSection(QStringView section) const;
+
+private:
+    struct Line {
+        QString key; // empty for a line kept as it stands
+        QString text; // the value, or the whole line when kept as it stands
+    };
+    struct Section {
+        QString name;
+        std::vector<Line> lines;
+        QHash<QString, qsizetype> keys; // folded key -> index in lines
+        bool erased = false;
+    };
+
+    static QString fold(QStringView name) { return name.toString().toCaseFolded(); }
+    Section *findSection(QStringView name);
+    const Section *findSection(QStringView name) const;
+
+    std::vector<QString> leadingLines_; // lines before the first section
+    std::vector<Section> sections_;
+    QHash<QString, qsizetype> sectionIndex_;
+};
+
+// The value rules of stored texts and list items: a value whose first and last characters are
+// both a double quote, or both an apostrophe, gets one more double quote at each end; reading
+// removes one pair of equal quotes around a value.
+QString quoteValue(const QString &value);
+QString unquoteValue(const QString &value);
+
+// Drops blanks and control characters (code 32 and below) at both ends.
+QString trimControls(const QString &text);
+
+} // namespace vantrel
