@@ -129,7 +129,7 @@ void TForm4::Button1Click()
 bool TForm4::mayReplaceProjectFiles(const QString &projectFolder)
 {
     QStringList found;
-    for (const QString name : {QStringLiteral("makefile"), QStringLiteral("res/root.inf")})
+    for (const QString &name : {QStringLiteral("makefile"), QStringLiteral("res/root.inf")})
         if (QFileInfo::exists(projectFolder + u'/' + name))
             found << name;
     if (QFileInfo(projectFolder + QStringLiteral("/res/Filer.list")).size() > 0)
