@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,11 @@
 namespace vantrel::test {
 
 // A whole window set in a fresh working folder, with the project windows' controls at hand.
-class ProjectWindows : public ::testing::Test {
+template <class Script = ScriptedDialogs>
+class ProjectWindowsWith : public ::testing::Test {
 protected:
     TestEnvironment env;
-    ScriptedDialogs dialogs;
+    Script dialogs;
     RecordingShell shell;
     std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
 
@@ -49,5 +51,7 @@ protected:
         return env.path(QStringLiteral("projects"));
     }
 };
+
+using ProjectWindows = ProjectWindowsWith<>;
 
 } // namespace vantrel::test
