@@ -14,6 +14,11 @@ DirectoryEdit::DirectoryEdit(Dialogs &dialogs, QWidget *parent) : QLineEdit(pare
     browse_->setObjectName(QStringLiteral("BrowseButton"));
     browse_->setToolTip(QStringLiteral("Browse"));
     connect(browse_, &QAction::triggered, this, &DirectoryEdit::browse);
+    // A path set by the program shows from its start, as a field without the focus does.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus())
+            setCursorPosition(0);
+    });
 }
 
 void DirectoryEdit::browse()

@@ -1,5 +1,6 @@
 #include "tform4.h"
 
+#include "fitted_label.h"
 #include "makefile_template.h"
 #include "tform5.h"
 #include "platform/filtered_edit.h"
@@ -41,12 +42,9 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return push;
 }
 
-QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geometry)
+QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geometry, LabelWrap wrap = LabelWrap::None)
 {
-    auto *shown = new QLabel(text, parent);
-    shown->setObjectName(QStringLiteral("Label%1").arg(number));
-    shown->setGeometry(geometry);
-    return shown;
+    return fittedLabel(parent, QStringLiteral("Label%1").arg(number), text, geometry, wrap);
 }
 
 } // namespace
@@ -90,9 +88,8 @@ TForm4::TForm4(Forms &forms)
     QLabel *note = label(this, 7,
                          QStringLiteral("The box below contains the Scripts for your program, You MUST edit them and set them "
                                         "up to compile the program correctly"),
-                         QRect(0, 272, 329, 33));
+                         QRect(0, 272, 329, 33), LabelWrap::Words);
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    note->setWordWrap(true);
 
     QWidget *order[] = {RichEdit1, ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, Button1, Button2, RichEdit2};
     for (size_t i = 1; i < std::size(order); ++i)

@@ -1,5 +1,7 @@
 #include "tform5.h"
 
+#include "fitted_label.h"
+
 #include "platform/directory_edit.h"
 #include "platform/directory_list.h"
 #include "platform/forms.h"
@@ -50,9 +52,8 @@ TForm5::TForm5(Forms &forms)
     RichEdit1->hide();
     TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
 
-    Label1 = new QLabel(QStringLiteral("What directory do you want to make under this directory"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(2, 40, 263, 13);
+    Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What directory do you want to make under this directory"),
+                         QRect(2, 40, 263, 13));
 
     setTabOrder(DirectoryEdit1, Button1);
     setTabOrder(Button1, Edit1);
