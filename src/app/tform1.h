@@ -31,6 +31,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildPanel(QWidget *client);
@@ -39,6 +40,7 @@ private:
     void FormCreate();
 
     Forms &forms_;
+    bool shownBefore_ = false;
 
     QMenuBar *RxMainMenu1;
     QLabel *Label1;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 
 namespace vantrel {
@@ -59,10 +60,21 @@ void centreOnScreen(QWidget *window)
 
 void applyProgramFont(QWidget *window)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    // Faces with the metrics the layouts were drawn for come first; any sans-serif will do.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     window->setFont(font);
+}
+
+void fitLabel(QLabel *label, const QRect &geometry)
+{
+    label->setGeometry(geometry);
+    const QSize wanted = label->sizeHint();
+    if (wanted.width() > geometry.width())
+        label->resize(wanted.width(), geometry.height());
 }
 
 } // namespace vantrel

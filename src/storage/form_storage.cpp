@@ -300,8 +300,10 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Close) {
         // The window's own close query decides first; the state is saved only when it may close.
         static_cast<QObject *>(form_)->event(event);
-        if (event->isAccepted())
+        if (event->isAccepted()) {
             runGuarded(dialogs_, [this] { save(false); });
+            saved_ = true; // a failed save is reported once, not again when the window goes
+        }
         return true;
     }
     return false;

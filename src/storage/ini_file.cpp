@@ -37,7 +37,7 @@ IniFile IniFile::parse(QStringView text)
             ++start;
 
         const QStringView trimmed = trimmedBlanks(line);
-        if (trimmed.isEmpty() && current)
+        if (trimmed.isEmpty())
             continue; // the writer sets sections apart with blank lines of its own
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.indexOf(u']');
@@ -94,16 +94,43 @@ QString IniFile::toText() const
     return text;
 }
 
+QString IniFile::fold(QStringView name)
+{
+    // Names are nearly always ASCII; only other letters take the full Unicode folding.
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        if (unit < 128)
+            *out++ = QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit);
+        else
+            *out++ = c.toCaseFolded();
+    }
+    return folded;
+}
+
+qsizetype IniFile::sectionIndex(QStringView name) const
+{
+    if (lastSectionIndex_ >= 0 && name == lastSection_)
+        return lastSectionIndex_;
+    const auto found = sectionIndex_.constFind(fold(name));
+    if (found == sectionIndex_.cend())
+        return -1;
+    lastSection_ = name.toString();
+    lastSectionIndex_ = *found;
+    return *found;
+}
+
 IniFile::Section *IniFile::findSection(QStringView name)
 {
-    const auto found = sectionIndex_.constFind(fold(name));
-    return found == sectionIndex_.cend() ? nullptr : &sections_[size_t(*found)];
+    const qsizetype index = sectionIndex(name);
+    return index < 0 ? nullptr : &sections_[size_t(index)];
 }
 
 const IniFile::Section *IniFile::findSection(QStringView name) const
 {
-    const auto found = sectionIndex_.constFind(fold(name));
-    return found == sectionIndex_.cend() ? nullptr : &sections_[size_t(*found)];
+    const qsizetype index = sectionIndex(name);
+    return index < 0 ? nullptr : &sections_[size_t(index)];
 }
 
 bool IniFile::hasSection(QStringView section) const { return findSection(section) != nullptr; }
@@ -143,6 +170,7 @@ void IniFile::eraseSection(QStringView section)
     if (found == sectionIndex_.cend())
         return;
     Section &erased = sections_[size_t(*found)];
+    lastSectionIndex_ = -1;
     erased.erased = true;
     erased.lines.clear();
     erased.keys.clear();

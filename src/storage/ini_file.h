@@ -40,13 +40,17 @@ private:
         bool erased = false;
     };
 
-    static QString fold(QStringView name) { return name.toString().toCaseFolded(); }
+    static QString fold(QStringView name);
+    qsizetype sectionIndex(QStringView name) const;
     Section *findSection(QStringView name);
     const Section *findSection(QStringView name) const;
 
     std::vector<QString> leadingLines_; // lines before the first section
     std::vector<Section> sections_;
     QHash<QString, qsizetype> sectionIndex_;
+    // Writes and reads come in runs on one section; the last one found is remembered.
+    mutable QString lastSection_;
+    mutable qsizetype lastSectionIndex_ = -1;
 };
 
 // The value rules of stored texts and list items: a value whose first and last characters are

@@ -42,7 +42,20 @@ TEST_F(StartupTest, TenWindowsWithTheirCaptionsAndOnlyTheMainWindowShown)
         EXPECT_EQ(form->windowTitle(), QString::fromLatin1(captions[n - 1]));
         EXPECT_EQ(form->isVisible(), n == 1) << n;
     }
-    EXPECT_EQ(windows->mainWindow()->size(), QSize(816, 547));
+    EXPECT_EQ(windows->control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("ClientArea"))->size(), QSize(816, 528));
+    EXPECT_EQ(windows->mainWindow()->width(), 816);
+}
+
+TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
+{
+    QWidget *window = windows->mainWindow();
+    window->show();
+    const QSize size = window->size();
+    EXPECT_EQ(window->minimumSize(), size);
+    EXPECT_EQ(window->maximumSize(), size);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    window->resize(900, 700);
+    EXPECT_EQ(window->size(), size);
 }
 
 TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)

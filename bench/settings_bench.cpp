@@ -1,0 +1,118 @@
+// Restoring and saving seven coding lists through the stored-properties component, against
+// reading and writing the same bytes with a plain QFile.
+#include "platform/dialogs.h"
+#include "storage/form_storage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NoDialogs : public vantrel::Dialogs {
+public:
+    vantrel::Answer message(QWidget *, const QString &, const QString &, vantrel::MessageButtons,
+                            vantrel::MessageIcon) override { return vantrel::Answer::Ok; }
+    vantrel::FileDialogResult openFile(const vantrel::FileDialogRequest &) override { return {}; }
+    vantrel::FileDialogResult saveFile(const vantrel::FileDialogRequest &) override { return {}; }
+    QString chooseFolder(QWidget *, const QString &) override { return {}; }
+    int execModal(QDialog *) override { return 0; }
+};
+
+struct ListsWindow {
+    explicit ListsWindow(const QString &file, int names)
+    {
+        for (int n = 1; n <= 7; ++n) {
+            auto *list = new QListWidget(&window);
+            list->setObjectName(QStringLiteral("ListBox%1").arg(n));
+            for (int i = 0; i < names; ++i)
+                list->addItem(QStringLiteral("coding-%1-%2").arg(n).arg(i));
+            storage.StoredProps.append(QStringLiteral("ListBox%1.Items").arg(n));
+        }
+        storage.IniFileName = file;
+        storage.IniSection = QStringLiteral("PreCodingLists");
+        storage.setActive(false);
+    }
+    QWidget window;
+    NoDialogs dialogs;
+    vantrel::TFormStorage storage{&window, dialogs};
+};
+
+QString settingsPath(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("Vantrel.ini")); }
+
+void SaveSettings(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ListsWindow lists(settingsPath(dir), int(state.range(0)));
+    for (auto _ : state)
+        lists.storage.SaveStoredState();
+    state.SetBytesProcessed(state.iterations() * QFile(settingsPath(dir)).size());
+}
+
+void RestoreSettings(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ListsWindow lists(settingsPath(dir), int(state.range(0)));
+    lists.storage.SaveStoredState();
+    for (auto _ : state)
+        lists.storage.RestoreStoredState();
+    state.SetBytesProcessed(state.iterations() * QFile(settingsPath(dir)).size());
+}
+
+QByteArray writtenSettings(const QTemporaryDir &dir, int names)
+{
+    ListsWindow lists(settingsPath(dir), names);
+    lists.storage.SaveStoredState();
+    QFile file(settingsPath(dir));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The yardstick: the same bytes through QFile, line by line as a text reader would take them.
+void PlainQFileRead(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(settingsPath(dir));
+        file.open(QIODevice::ReadOnly);
+        qsizetype lines = 0;
+        while (!file.atEnd())
+            lines += QString::fromUtf8(file.readLine()).size() > 0;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void PlainQFileWrite(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    const QString path = dir.filePath(QStringLiteral("plain.ini"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(SaveSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RestoreSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainQFileRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainQFileWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

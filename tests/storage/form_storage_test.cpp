@@ -1,0 +1,173 @@
+#include "storage/form_storage.h"
+
+#include "platform/form.h"
+#include "platform/forms.h"
+#include "storage/ini_file.h"
+#include "storage/text_holder.h"
+#include "support/test_environment.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+// A window with one control of each stored kind.
+class StoredWindow : public Form {
+public:
+    explicit StoredWindow(Forms &forms)
+        : Form(forms, {QStringLiteral("TStored"), QStringLiteral("Stored"), QSize(200, 100), FormBorder::Dialog, false})
+    {
+        list->setObjectName(QStringLiteral("ListBox1"));
+        lines->setObjectName(QStringLiteral("RichEdit1"));
+        edit->setObjectName(QStringLiteral("Edit1"));
+        storage.IniSection = QStringLiteral("Main");
+        storage.StoredProps = {QStringLiteral("ListBox1.Items"), QStringLiteral(" RichEdit1 . Lines "),
+                               QStringLiteral("Edit1.Text"), QStringLiteral("Nothing.Text")};
+        storage.setActive(false);
+    }
+    QListWidget *list = new QListWidget(this);
+    QPlainTextEdit *lines = new QPlainTextEdit(this);
+    QLineEdit *edit = new QLineEdit(this);
+    TFormStorage storage{this, forms().dialogs()};
+};
+
+class FormStorageTest : public ::testing::Test {
+protected:
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    Forms forms{dialogs, shell};
+    StoredWindow window{forms};
+    QString file = env.path(QStringLiteral("state.ini"));
+
+    void SetUp() override { window.storage.IniFileName = file; }
+    IniFile written() const { return IniFile::parse(QString::fromUtf8(readFile(file))); }
+};
+
+TEST_F(FormStorageTest, SaveWritesPlacementTextAndListsThatReadBackUnchanged)
+{
+    window.list->addItems({QStringLiteral("\"quoted\""), QStringLiteral("a=b"), QStringLiteral("  indented")});
+    window.lines->setPlainText(QStringLiteral("\tint x;\n[x]"));
+    window.edit->setText(QStringLiteral("  name  "));
+    window.storage.SaveStoredState();
+
+    const IniFile ini = written();
+    const QSize screen = window.screen()->geometry().size();
+    const QString suffix = QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height());
+    EXPECT_EQ(ini.value(u"Main", u"FormVersion"), QStringLiteral("0"));
+    EXPECT_EQ(ini.value(u"Main", u"Visible"), QStringLiteral("0"));
+    EXPECT_EQ(ini.value(u"Main", QString(QStringLiteral("NormPos") + suffix)), ini.value(u"Main", u"NormPos"));
+    EXPECT_EQ(ini.value(u"Main", u"Edit1_Text"), QStringLiteral("name"));
+    EXPECT_EQ(ini.value(u"Main.ListBox1_Items", u"Count"), QStringLiteral("3"));
+    EXPECT_EQ(ini.value(u"Main.ListBox1_Items", u"Item0"), QStringLiteral("\"\"quoted\"\""));
+    EXPECT_EQ(ini.value(u"Main.RichEdit1_Lines", u"Item0"), QStringLiteral("\tint x;"));
+    EXPECT_FALSE(ini.hasSection(u"Main.Nothing_Text"));
+
+    StoredWindow other(forms);
+    other.storage.IniFileName = file;
+    other.storage.RestoreStoredState();
+    EXPECT_EQ(other.list->count(), 3);
+    EXPECT_EQ(other.list->item(0)->text(), QStringLiteral("\"quoted\""));
+    EXPECT_EQ(other.list->item(2)->text(), QStringLiteral("  indented"));
+    EXPECT_EQ(other.lines->toPlainText(), QStringLiteral("\tint x;\n[x]\n"));
+    EXPECT_EQ(other.edit->text(), QStringLiteral("name"));
+}
+
+TEST_F(FormStorageTest, ListCountRulesAndMissingKeys)
+{
+    const struct {
+        const char *name;
+        const char *count;
+        QStringList expected;
+    } cases[] = {
+        {"zero keeps the list", "0", {QStringLiteral("kept")}},
+        {"negative keeps the list", "-2", {QStringLiteral("kept")}},
+        {"not a number keeps the list", "many", {QStringLiteral("kept")}},
+        {"missing items read empty", " 3 ", {QStringLiteral("one"), QString(), QString()}},
+    };
+    for (const auto &c : cases) {
+        writeFile(file, QByteArray("[Main]\r\n[Main.ListBox1_Items]\r\nCount=") + c.count + "\r\nItem0=one\r\n");
+        window.list->clear();
+        window.list->addItem(QStringLiteral("kept"));
+        window.edit->setText(QStringLiteral(" own text "));
+        window.storage.RestoreStoredState();
+        EXPECT_EQ(ListHolder(window.list).items(), c.expected) << c.name;
+        EXPECT_EQ(window.edit->text(), QStringLiteral("own text")) << c.name;
+    }
+}
+
+TEST_F(FormStorageTest, SavingReplacesListsAndKeepsOtherSections)
+{
+    writeFile(file, "[Foreign]\r\nkeep=1\r\n[Main]\r\nEdit1_Text=old\r\nMine=2\r\n"
+                    "[Main.ListBox1_Items]\r\nCount=4\r\nItem0=a\r\nItem1=b\r\nItem2=c\r\nItem3=d\r\n"
+                    "[Main.RichEdit1_Lines]\r\nCount=1\r\nItem0=x\r\n");
+    window.list->addItem(QStringLiteral("only"));
+    window.storage.SaveStoredState();
+    window.storage.SaveStoredState(); // twice: still one copy of every entry
+    const QString text = QString::fromUtf8(readFile(file));
+    const IniFile ini = IniFile::parse(text);
+    EXPECT_EQ(ini.value(u"Foreign", u"keep"), QStringLiteral("1"));
+    EXPECT_EQ(ini.value(u"Main", u"Mine"), QStringLiteral("2"));
+    EXPECT_EQ(ini.value(u"Main.ListBox1_Items", u"Count"), QStringLiteral("1"));
+    EXPECT_FALSE(ini.value(u"Main.ListBox1_Items", u"Item1").has_value());
+    EXPECT_FALSE(ini.hasSection(u"Main.RichEdit1_Lines")); // an empty box leaves no section
+    EXPECT_EQ(text.count(QStringLiteral("FormVersion=")), 1);
+}
+
+TEST_F(FormStorageTest, UnwritableFileRaisesUnableToWriteAndLeavesItWhole)
+{
+    writeFile(env.path(QStringLiteral("plain")), "x");
+    window.storage.IniFileName = env.path(QStringLiteral("plain/state.ini"));
+    try {
+        window.storage.SaveStoredState();
+        FAIL() << "no error";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + window.storage.IniFileName);
+    }
+    EXPECT_FALSE(window.storage.saved());
+}
+
+TEST_F(FormStorageTest, VersionBelowOursRestoresNothing)
+{
+    writeFile(file, "[Main]\r\nFormVersion=-1\r\nEdit1_Text=new\r\n");
+    window.edit->setText(QStringLiteral("old"));
+    window.storage.RestoreStoredState();
+    EXPECT_EQ(window.edit->text(), QStringLiteral("old"));
+    EXPECT_TRUE(window.storage.restored());
+}
+
+TEST_F(FormStorageTest, PlacementMovesOnlyAtEqualDensityAndStopsCentring)
+{
+    const QSize screen = window.screen()->geometry().size();
+    const int ppi = qRound(window.screen()->logicalDotsPerInch());
+    const QByteArray suffix = QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height()).toUtf8();
+    const QSize size = window.size();
+    window.storage.Options = PlacementOptions(fpState) | fpPosition;
+
+    writeFile(file, "[Main]\r\nPixelsPerInch=" + QByteArray::number(ppi + 1) + "\r\nNormPos" + suffix + "=10,20,500,400\r\n");
+    window.move(3, 4);
+    window.storage.RestoreStoredState();
+    EXPECT_EQ(window.pos(), QPoint(3, 4));
+    EXPECT_TRUE(window.centresOnShow());
+
+    writeFile(file, "[Main]\r\nShowCmd=3\r\nPixelsPerInch=" + QByteArray::number(ppi) + "\r\nNormPos" + suffix + "=10,20,500,400\r\n");
+    window.storage.RestoreStoredState();
+    EXPECT_EQ(window.pos(), QPoint(10, 20));
+    EXPECT_EQ(window.size(), size); // a dialog keeps its own size
+    EXPECT_FALSE(window.centresOnShow());
+    EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
+
+    writeFile(file, "[Main]\r\nShowCmd=42\r\n");
+    window.storage.RestoreStoredState();
+    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+}
+
+} // namespace
