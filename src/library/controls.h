@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
 namespace vantrel {
 
 // Creates a control of a window's layout: its designer name and its fixed place in its parent.
