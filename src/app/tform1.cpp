@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "editor/tcommander.h"
+#include "library/browse_panel.h"
 #include "library/coding_type.h"
 #include "platform/directory_list.h"
 #include "platform/form.h"
@@ -87,6 +88,11 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     RxMainMenu1->setGeometry(0, 0, ClientWidth, menuHeight);
     client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, menuHeight + ClientHeight);
+    // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
+    for (int position = 0; position < CodingTypeCount; ++position)
+        connectGuarded(forms.dialogs(), ListBoxes[position], &QListWidget::itemSelectionChanged, this,
+                       [this, position] { showSelectedCoding(forms_, position); });
+    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { addPreviewToEditor(forms_); });
     FormCreate();
 }
 
