@@ -1,7 +1,7 @@
 #include "app/tform1.h"
 #include "app/window_set.h"
 #include "library/coding_type.h"
-#include "support/test_environment.h"
+#include "support/window_set_test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,13 +20,8 @@ using namespace vantrel::test;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public WindowSetTest {
 protected:
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
-
     template <class T>
     T *main(const char *name) const { return windows->control<T>(QStringLiteral("TForm1"), QString::fromLatin1(name)); }
 };

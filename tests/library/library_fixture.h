@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/window_set.h"
 #include "library/coding_type.h"
-#include "support/test_environment.h"
+#include "support/window_set_test.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,18 +18,8 @@ namespace vantrel::test {
 
 // A whole window set in a fresh home folder, with the coding library's helpers that the tests of
 // the library windows share.
-class LibraryTest : public ::testing::Test {
+class LibraryTest : public WindowSetTest {
 protected:
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
-
-    template <class T>
-    T *control(const char *form, const char *name) const
-    {
-        return windows->control<T>(QString::fromLatin1(form), QString::fromLatin1(name));
-    }
     QPlainTextEdit *box(const char *form, const char *name) const { return control<QPlainTextEdit>(form, name); }
     QString boxText(const char *form, const char *name) const;
     QListWidget *mainList(const QString &type) const
