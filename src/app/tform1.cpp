@@ -4,6 +4,7 @@
 #include "library/browse_panel.h"
 #include "library/coding_type.h"
 #include "platform/directory_list.h"
+#include "platform/fitted_label.h"
 #include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
@@ -104,13 +105,9 @@ void TForm1::buildPanel(QWidget *client)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1 = panel;
 
-    auto *label2 = new QLabel(QStringLiteral("Preview:"), panel);
-    label2->setObjectName(QStringLiteral("Label2"));
-    fitLabel(label2, {88, 240, 41, 13});
+    fittedLabel(panel, QStringLiteral("Label2"), QStringLiteral("Preview:"), {88, 240, 41, 13});
 
-    auto *label3 = new QLabel(QStringLiteral("About This Coding:"), panel);
-    label3->setObjectName(QStringLiteral("Label3"));
-    fitLabel(label3, {56, 352, 90, 13});
+    fittedLabel(panel, QStringLiteral("Label3"), QStringLiteral("About This Coding:"), {56, 352, 90, 13});
 
     TabbedNotebook1 = new QTabWidget(panel);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));

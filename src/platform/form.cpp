@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 
 namespace vantrel {
@@ -67,14 +66,6 @@ void applyProgramFont(QWidget *window)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     window->setFont(font);
-}
-
-void fitLabel(QLabel *label, const QRect &geometry)
-{
-    label->setGeometry(geometry);
-    const QSize wanted = label->sizeHint();
-    if (wanted.width() > geometry.width())
-        label->resize(wanted.width(), geometry.height());
 }
 
 } // namespace vantrel

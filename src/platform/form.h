@@ -4,8 +4,6 @@
 #include <QSize>
 #include <QString>
 
-class QLabel;
-
 namespace vantrel {
 
 class Forms;
@@ -49,9 +47,6 @@ void centreOnScreen(QWidget *window);
 
 // Gives every window the program's 8-point sans-serif face.
 void applyProgramFont(QWidget *window);
-
-// Places a label, widening it when the face at hand needs more room than the layout gives.
-void fitLabel(QLabel *label, const QRect &geometry);
 
 } // namespace vantrel
 

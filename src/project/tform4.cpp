@@ -1,6 +1,6 @@
 #include "tform4.h"
 
-#include "fitted_label.h"
+#include "platform/fitted_label.h"
 #include "makefile_template.h"
 #include "tform5.h"
 #include "platform/filtered_edit.h"

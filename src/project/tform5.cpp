@@ -1,6 +1,6 @@
 #include "tform5.h"
 
-#include "fitted_label.h"
+#include "platform/fitted_label.h"
 
 #include "platform/directory_edit.h"
 #include "platform/directory_list.h"
