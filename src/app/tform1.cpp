@@ -1,8 +1,10 @@
 #include "tform1.h"
 
 #include "editor/tcommander.h"
+#include "library/browse_panel.h"
 #include "library/coding_type.h"
 #include "platform/directory_list.h"
+#include "platform/fitted_label.h"
 #include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -23,7 +26,7 @@
 namespace vantrel {
 
 namespace {
-constexpr int MenuBarHeight = 19;
+constexpr int MinimumMenuBarHeight = 19;
 constexpr int ClientWidth = 816;
 constexpr int ClientHeight = 528;
 constexpr int CybikoTab = 2;
@@ -34,16 +37,12 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Vantrel!!!"));
     applyProgramFont(this);
-    setFixedSize(ClientWidth, MenuBarHeight + ClientHeight);
-
     RxMainMenu1 = new QMenuBar(this);
     RxMainMenu1->setObjectName(QStringLiteral("RxMainMenu1"));
     RxMainMenu1->setNativeMenuBar(false);
-    RxMainMenu1->setGeometry(0, 0, ClientWidth, MenuBarHeight);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setGeometry(0, MenuBarHeight, ClientWidth, ClientHeight);
 
     Label1 = new QLabel(QStringLiteral("Label1"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -85,6 +84,16 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     FormStorage1->setPreventResize(true);
 
     buildMenus();
+    // The menu bar takes the height its face needs; the client area below it keeps its size.
+    const int menuHeight = qMax(MinimumMenuBarHeight, RxMainMenu1->sizeHint().height());
+    RxMainMenu1->setGeometry(0, 0, ClientWidth, menuHeight);
+    client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth, menuHeight + ClientHeight);
+    // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
+    for (int position = 0; position < CodingTypeCount; ++position)
+        connectGuarded(forms.dialogs(), ListBoxes[position], &QListWidget::itemSelectionChanged, this,
+                       [this, position] { showSelectedCoding(forms_, position); });
+    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { addPreviewToEditor(forms_); });
     FormCreate();
 }
 
@@ -96,19 +105,16 @@ void TForm1::buildPanel(QWidget *client)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1 = panel;
 
-    auto *label2 = new QLabel(QStringLiteral("Preview:"), panel);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(88, 240, 41, 13);
+    fittedLabel(panel, QStringLiteral("Label2"), QStringLiteral("Preview:"), {88, 240, 41, 13});
 
-    auto *label3 = new QLabel(QStringLiteral("About This Coding:"), panel);
-    label3->setObjectName(QStringLiteral("Label3"));
-    label3->setGeometry(56, 352, 90, 13);
+    fittedLabel(panel, QStringLiteral("Label3"), QStringLiteral("About This Coding:"), {56, 352, 90, 13});
 
     TabbedNotebook1 = new QTabWidget(panel);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(2, 2, 229 - 4, 207);
-    TabbedNotebook1->setUsesScrollButtons(false);
-    TabbedNotebook1->setDocumentMode(false);
+    // Seven captions do not fit in one row of this width; the bar scrolls to the others.
+    TabbedNotebook1->setUsesScrollButtons(true);
+    TabbedNotebook1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
@@ -201,6 +207,15 @@ void TForm1::buildMenus()
     for (const auto &[name, command] : documentItems)
         connectGuarded(dialogs, findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, running(command));
     connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, running(&DocumentCommands::RichEdit1Change));
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous() && !shownBefore_) {
+        shownBefore_ = true;
+        centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm1::FormCreate() { Label1->setText(CurD->directory()); }

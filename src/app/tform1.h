@@ -32,6 +32,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildPanel(QWidget *client);
@@ -40,6 +41,7 @@ private:
     void FormCreate();
 
     Forms &forms_;
+    bool shownBefore_ = false;
 
     QMenuBar *RxMainMenu1;
     QLabel *Label1;

@@ -1,10 +1,75 @@
 #include "tform8.h"
 
+#include "platform/directory_list.h"
+#include "platform/drive_combo_box.h"
+#include "platform/file_list_box.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace vantrel {
 
 TForm8::TForm8(Forms &forms)
     : Form(forms, {QStringLiteral("TForm8"), QStringLiteral("OpenFile"), QSize(420, 302), FormBorder::Dialog, false})
 {
+    FileListBox1 = new FileListBox(this);
+    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->setGeometry(256, 0, 164, 232);
+    FileListBox1->setMask(QStringLiteral("make.bat"));
+
+    Dir1 = new DirectoryList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(0, 0, 257, 232);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 232, 420, 70);
+    Panel1->setFrameStyle(QFrame::NoFrame);
+
+    Button1 = new QPushButton(QStringLiteral("Open"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(172, 40, 75, 25);
+    Button1->setEnabled(false);
+
+    DriveComboBox1 = new DriveComboBox(Panel1);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    DriveComboBox1->setGeometry(138, 7, 145, 19);
+
+    setTabOrder(FileListBox1, Dir1);
+    setTabOrder(Dir1, Panel1);
+    setTabOrder(Button1, DriveComboBox1);
+
+    // Drive, folder and file lists follow one another.
+    FileListBox1->setDirectory(Dir1->directory());
+    DriveComboBox1->setDirectory(Dir1->directory());
+    connect(Dir1, &DirectoryList::directoryChanged, this, [this](const QString &folder) {
+        FileListBox1->setDirectory(folder);
+        DriveComboBox1->setDirectory(folder);
+    });
+    Dialogs &dialogs = forms.dialogs();
+    connect(DriveComboBox1, &DriveComboBox::driveChanged, this,
+            [this, &dialogs](const QString &folder) { runGuarded(dialogs, [&] { Dir1->setDirectory(folder); }); });
+    connectGuarded(dialogs, FileListBox1, &FileListBox::fileClicked, this, [this] { FileListBox1Click(); });
+    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm8::FileListBox1Click() { Button1->setEnabled(true); }
+
+void TForm8::Button1Click()
+{
+    const QString projectFolder = Dir1->directory();
+    const QString main = QStringLiteral("TForm1");
+    forms().control<DirectoryList>(main, QStringLiteral("CurD"))->setDirectory(projectFolder + QStringLiteral("/src"));
+    forms().control<QAction>(main, QStringLiteral("OpenaCFile1"))->setEnabled(true);
+    forms().control<QLineEdit>(QStringLiteral("TForm5"), QStringLiteral("SaveDir"))->setText(projectFolder);
+    close();
+    forms().dialogs().information(this, QStringLiteral("Open your C file through the main menu."));
+    forms().control<QObject>(main, QStringLiteral("Commander1"))->setProperty("Command", projectFolder);
+    Button1->setEnabled(false);
 }
 
 } // namespace vantrel

@@ -2,13 +2,30 @@
 
 #include "platform/form.h"
 
+class QFrame;
+class QPushButton;
+
 namespace vantrel {
 
-// "OpenFile"
+class DirectoryList;
+class DriveComboBox;
+class FileListBox;
+
+// "OpenFile": makes an existing project, recognised by its make.bat, the current one.
 class TForm8 : public Form {
     Q_OBJECT
 public:
     explicit TForm8(Forms &forms);
+
+    void FileListBox1Click();
+    void Button1Click();
+
+private:
+    FileListBox *FileListBox1;
+    DirectoryList *Dir1;
+    QFrame *Panel1;
+    QPushButton *Button1;
+    DriveComboBox *DriveComboBox1;
 };
 
 } // namespace vantrel

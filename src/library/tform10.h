@@ -1,14 +1,35 @@
 #pragma once
 
+#include "package_window.h"
+
 #include "platform/form.h"
+
+class QPushButton;
 
 namespace vantrel {
 
-// "Make a Coding Package"
+// "Make a Coding Package": saves the coding that the remove window put here into a package file.
 class TForm10 : public Form {
     Q_OBJECT
 public:
     explicit TForm10(Forms &forms);
+
+    // "Save": writes the package into the chosen file, keeping whatever else the file holds, then
+    // hides the window. Cancelling the dialog changes nothing; a failed write is raised.
+    void Button2Click();
+    // "Cancel"
+    void Button1Click();
+
+    // The save-file dialog.
+    FileDialogRequest sd;
+
+private:
+    QLineEdit *Edit1;
+    QPlainTextEdit *RichEdit1;
+    QPlainTextEdit *RichEdit2;
+    QPushButton *Button2;
+    QPushButton *Button1;
+    TFormStorage *FormStorage1;
 };
 
 } // namespace vantrel

@@ -1,10 +1,134 @@
 #include "tform3.h"
 
+#include "coding_type.h"
+#include "controls.h"
+
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "storage/text_holder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <iterator>
+
 namespace vantrel {
+
+namespace {
+const QString PackageWindow = QStringLiteral("TForm10");
+} // namespace
 
 TForm3::TForm3(Forms &forms)
     : Form(forms, {QStringLiteral("TForm3"), QStringLiteral("Remove Pre Coding/Make Package"), QSize(371, 574), FormBorder::Dialog, true})
 {
+    GroupBox1 = placeControl<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(0, 0, 369, 569), QStringLiteral("Select Group"));
+    ComboBox1 = placeControl<QComboBox>(GroupBox1, QStringLiteral("ComboBox1"), QRect(8, 16, 153, 21));
+    setUpTypeBox(ComboBox1);
+    GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(56, 40, 233, 169), QStringLiteral("Select Coding"));
+    ListBox1 = placeControl<QListWidget>(GroupBox2, QStringLiteral("ListBox1"), QRect(8, 16, 217, 145));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 176, 353, 265), QStringLiteral("Preview"));
+    RichEdit1 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit1"), QRect(20, 216, 333, 97));
+    RichEdit1->setReadOnly(true);
+    RichEdit2 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit2"), QRect(20, 320, 333, 97));
+    RichEdit2->setReadOnly(true);
+    GroupBox3 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox3"), QRect(24, 432, 321, 81), QStringLiteral("Select Command"));
+    Button1 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button1"), QRect(36, 16, 89, 25), QStringLiteral("Remove From List"));
+    Button2 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button2"), QRect(132, 16, 153, 25),
+                                        QStringLiteral("Remove From List && Delete File"));
+    Button3 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button3"), QRect(52, 48, 54, 25), QStringLiteral("&Close"));
+    Button4 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button4"), QRect(148, 48, 113, 25), QStringLiteral("Make Coding Package"));
+    Edit1 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), QRect(24, 515, 321, 21));
+    Edit1->setReadOnly(true);
+    Edit2 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), QRect(24, 544, 321, 21));
+    Edit2->setReadOnly(true);
+
+    QWidget *order[] = {ComboBox1, ListBox1, Button1, Button2, Button3, Button4, Edit1, Edit2, RichEdit1, RichEdit2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    Dialogs &dialogs = forms.dialogs();
+    connectGuarded(dialogs, ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connectGuarded(dialogs, ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
+    connectGuarded(dialogs, ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
+    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(dialogs, Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connectGuarded(dialogs, Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connectGuarded(dialogs, Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+}
+
+void TForm3::ComboBox1Change()
+{
+    const int position = ComboBox1->currentIndex();
+    if (position < 0 || position >= CodingTypeCount)
+        return;
+    shownPosition_ = -1;
+    ListHolder(ListBox1).assignLines(ListHolder(codingList(forms(), position)).items());
+}
+
+void TForm3::ListBox1Click()
+{
+    const int selected = selectedPosition(ListBox1);
+    if (selected < 0)
+        return;
+    shownPosition_ = -1;
+    const QString name = entryAt(ListBox1, selected);
+    const QString home = homeDirectory(forms());
+    Edit1->setText(codeFilePath(home, ComboBox1->currentText(), name));
+    Edit2->setText(descriptionFilePath(home, ComboBox1->currentText(), name));
+    TextBox(RichEdit1, TextBoxKind::RichPlain).load(Edit1->text());
+    TextBox(RichEdit2, TextBoxKind::RichFormatted).load(Edit2->text());
+    shownPosition_ = selected;
+}
+
+void TForm3::removeSelected()
+{
+    const int selected = selectedPosition(ListBox1);
+    const int position = ComboBox1->currentIndex();
+    if (position >= 0 && position < CodingTypeCount)
+        removeEntryAt(codingList(forms(), position), selected);
+    removeEntryAt(ListBox1, selected);
+    shownPosition_ = -1;
+}
+
+void TForm3::Button1Click()
+{
+    if (selectedPosition(ListBox1) >= 0)
+        removeSelected();
+}
+
+void TForm3::Button2Click()
+{
+    if (selectedPosition(ListBox1) < 0)
+        return;
+    // A file that is already gone, or cannot be deleted, does not stop the removal.
+    QFile::remove(Edit1->text());
+    QFile::remove(Edit2->text());
+    removeSelected();
+}
+
+void TForm3::Button3Click() { hide(); }
+
+void TForm3::Button4Click()
+{
+    const int selected = selectedPosition(ListBox1);
+    if (selected < 0)
+        throw Error(QStringLiteral("Please select the coding to make a package of"));
+    if (shownPosition_ != selected)
+        throw Error(QStringLiteral("The coding \"%1\" could not be shown, so no package is made of it")
+                        .arg(entryAt(ListBox1, selected)));
+
+    forms().showNonModal(PackageWindow);
+    TextBox(forms().control<QPlainTextEdit>(PackageWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
+        .assignLines(TextBox(RichEdit1, TextBoxKind::RichPlain).lines());
+    TextBox(forms().control<QPlainTextEdit>(PackageWindow, QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
+        .assignLines(TextBox(RichEdit2, TextBoxKind::RichFormatted).lines());
+    forms().control<QLineEdit>(PackageWindow, QStringLiteral("Edit1"))->setText(entryAt(ListBox1, selected));
 }
 
 } // namespace vantrel

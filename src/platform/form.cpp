@@ -59,7 +59,10 @@ void centreOnScreen(QWidget *window)
 
 void applyProgramFont(QWidget *window)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    // Faces with the metrics the layouts were drawn for come first; any sans-serif will do.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     window->setFont(font);

@@ -1,10 +1,105 @@
 #include "tform5.h"
 
+#include "platform/fitted_label.h"
+
+#include "platform/directory_edit.h"
+#include "platform/directory_list.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "storage/form_storage.h"
+#include "storage/text_holder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 namespace vantrel {
+
+namespace {
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+} // namespace
 
 TForm5::TForm5(Forms &forms)
     : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog, true})
 {
+    DirectoryEdit1 = new DirectoryEdit(forms.dialogs(), this);
+    DirectoryEdit1->setObjectName(QStringLiteral("DirectoryEdit1"));
+    DirectoryEdit1->setText(QStringLiteral("Select your Projects Directory"));
+    DirectoryEdit1->setGeometry(41, 8, 185, 21);
+
+    Button1 = new QPushButton(QStringLiteral("Create"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(94, 88, 75, 25);
+
+    // The two record fields lie under the project name, which is made last so that it covers them.
+    Edit2 = lineEdit(this, QStringLiteral("Edit2"), QStringLiteral("Edit2"), QRect(72, 56, 121, 21));
+    SaveDir = lineEdit(this, QStringLiteral("SaveDir"), QString(), QRect(72, 56, 121, 21));
+    Edit1 = lineEdit(this, QStringLiteral("Edit1"), QStringLiteral("New Project"), QRect(73, 56, 121, 21));
+
+    RichEdit1 = new QPlainTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(43, 121, 185, 40);
+    RichEdit1->hide();
+    TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
+
+    Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What directory do you want to make under this directory"),
+                         QRect(2, 40, 263, 13));
+
+    setTabOrder(DirectoryEdit1, Button1);
+    setTabOrder(Button1, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, SaveDir);
+    setTabOrder(SaveDir, RichEdit1);
+
+    FormStorage1 = new TFormStorage(this, forms.dialogs());
+    FormStorage1->IniFileName = QStringLiteral("Vantrel.ini");
+    FormStorage1->IniSection = QStringLiteral("Projectdirectory");
+    FormStorage1->StoredProps = {QStringLiteral("DirectoryEdit1.Text")};
+    FormStorage1->Options = {};
+    FormStorage1->setPreventResize(true);
+    FormStorage1->setActive(true);
+
+    Dialogs &dialogs = forms.dialogs();
+    connectGuarded(dialogs, DirectoryEdit1, &DirectoryEdit::afterDialog, this, [this] { DirectoryEdit1AfterDialog(); });
+    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+QString newProjectFolder(const Forms &forms)
+{
+    const QString form = QStringLiteral("TForm5");
+    return forms.control<QLineEdit>(form, QStringLiteral("DirectoryEdit1"))->text() + u'/'
+           + forms.control<QLineEdit>(form, QStringLiteral("Edit1"))->text();
+}
+
+void TForm5::DirectoryEdit1AfterDialog() { Button1->setEnabled(true); }
+
+void TForm5::Button1Click()
+{
+    const QString folder = newProjectFolder(forms());
+    // A folder that exists already or whose parent is missing is passed over; the change of
+    // working folder below reports a project folder that is not there.
+    QDir().mkdir(folder);
+    QDir().mkdir(folder + QStringLiteral("/src"));
+    QDir().mkdir(folder + QStringLiteral("/res"));
+    QDir().mkdir(folder + QStringLiteral("/tmp"));
+    Edit2->setText(folder + QStringLiteral("/make.bat"));
+    forms().control<DirectoryList>(QStringLiteral("TForm1"), QStringLiteral("CurD"))->setDirectory(folder);
+    TextBox(RichEdit1, TextBoxKind::RichPlain).save(Edit2->text());
+    SaveDir->setText(folder + QStringLiteral("/src"));
+    forms().control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", folder);
+    close();
+    forms().showNonModal(QStringLiteral("TForm4"));
+    Button1->setEnabled(false);
 }
 
 } // namespace vantrel

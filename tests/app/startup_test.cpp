@@ -1,7 +1,7 @@
 #include "app/tform1.h"
 #include "app/window_set.h"
 #include "library/coding_type.h"
-#include "support/test_environment.h"
+#include "support/window_set_test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,13 +20,8 @@ using namespace vantrel::test;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public WindowSetTest {
 protected:
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
-
     template <class T>
     T *main(const char *name) const { return windows->control<T>(QStringLiteral("TForm1"), QString::fromLatin1(name)); }
 };
@@ -42,18 +37,20 @@ TEST_F(StartupTest, TenWindowsWithTheirCaptionsAndOnlyTheMainWindowShown)
         EXPECT_EQ(form->windowTitle(), QString::fromLatin1(captions[n - 1]));
         EXPECT_EQ(form->isVisible(), n == 1) << n;
     }
-    EXPECT_EQ(windows->mainWindow()->size(), QSize(816, 547));
+    EXPECT_EQ(windows->control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("ClientArea"))->size(), QSize(816, 528));
+    EXPECT_EQ(windows->mainWindow()->width(), 816);
 }
 
 TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
 {
     QWidget *window = windows->mainWindow();
     window->show();
-    EXPECT_EQ(window->minimumSize(), QSize(816, 547));
-    EXPECT_EQ(window->maximumSize(), QSize(816, 547));
+    const QSize size = window->size();
+    EXPECT_EQ(window->minimumSize(), size);
+    EXPECT_EQ(window->maximumSize(), size);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     window->resize(900, 700);
-    EXPECT_EQ(window->size(), QSize(816, 547));
+    EXPECT_EQ(window->size(), size);
 }
 
 TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)

@@ -1,0 +1,145 @@
+// Saving and loading a package of a 100,000-line coding, against writing and reading the same
+// bytes with QFile.
+
+#include "library/tform10.h"
+#include "library/tform9.h"
+#include "platform/forms.h"
+#include "platform/shell.h"
+#include "storage/form_storage.h"
+#include "storage/ini_file.h"
+#include "storage/text_codec.h"
+#include "storage/text_holder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace vantrel;
+
+namespace {
+
+constexpr int CodingLines = 100000;
+
+struct PackageWindows {
+    QtDialogs dialogs;
+    DesktopShell shell;
+    Forms forms{dialogs, shell};
+    TForm10 make{forms};
+    TForm9 load{forms};
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("big.pcp"));
+
+    PackageWindows()
+    {
+        QStringList code;
+        code.reserve(CodingLines);
+        for (int i = 0; i < CodingLines; ++i)
+            code.append(QStringLiteral("\tint value%1 = table[%1]; /* \"x\" = y; caf\u00e9 */").arg(i));
+        make.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("big"));
+        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).assignLines(code);
+        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
+            .setText(QStringLiteral("A long coding.\r\n"));
+        makeStorage()->IniFileName = path;
+        loadStorage()->IniFileName = path;
+        makeStorage()->SaveStoredState();
+    }
+    TFormStorage *makeStorage() { return make.findChild<TFormStorage *>(QStringLiteral("FormStorage1")); }
+    TFormStorage *loadStorage() { return load.findChild<TFormStorage *>(QStringLiteral("FormStorage1")); }
+    QByteArray bytes() const
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+PackageWindows &windows()
+{
+    static PackageWindows instance;
+    return instance;
+}
+
+void PackageSave(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    for (auto _ : state)
+        w.makeStorage()->SaveStoredState();
+    state.SetBytesProcessed(state.iterations() * w.bytes().size());
+}
+BENCHMARK(PackageSave)->Unit(benchmark::kMillisecond);
+
+void PackageLoad(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    for (auto _ : state)
+        w.loadStorage()->RestoreStoredState();
+    state.SetBytesProcessed(state.iterations() * w.bytes().size());
+}
+BENCHMARK(PackageLoad)->Unit(benchmark::kMillisecond);
+
+void QFileWriteSameBytes(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    const QByteArray bytes = w.bytes();
+    const QString path = w.dir.filePath(QStringLiteral("plain.bin"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(QFileWriteSameBytes)->Unit(benchmark::kMillisecond);
+
+void QFileReadSameBytes(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    for (auto _ : state) {
+        QFile file(w.path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+    state.SetBytesProcessed(state.iterations() * w.bytes().size());
+}
+BENCHMARK(QFileReadSameBytes)->Unit(benchmark::kMillisecond);
+
+// Where the time of a package goes: the file format alone, and the code box alone.
+void PackageFormatOnly(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    const QByteArray bytes = w.bytes();
+    for (auto _ : state) {
+        const IniFile file = IniFile::parse(decodeText(bytes));
+        benchmark::DoNotOptimize(encodeText(file.toText()));
+    }
+}
+BENCHMARK(PackageFormatOnly)->Unit(benchmark::kMillisecond);
+
+void CodeBoxLinesOnly(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    auto *box = w.make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    const QStringList lines = TextBox(box, TextBoxKind::RichPlain).lines();
+    for (auto _ : state) {
+        TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
+        benchmark::DoNotOptimize(TextBox(box, TextBoxKind::RichPlain).lines());
+    }
+}
+BENCHMARK(CodeBoxLinesOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace vantrel {
+
+class TFormStorage;
+
+// What the two package windows share: the name field, the code box and the description box of a
+// package, the stored-properties component that writes and reads them, and the file dialog's
+// settings.
+struct PackageControls {
+    QLineEdit *Edit1;
+    QPlainTextEdit *RichEdit1;
+    QPlainTextEdit *RichEdit2;
+    TFormStorage *FormStorage1;
+};
+
+// Builds the three boxes of a package window and its component, with Active off, on the package
+// section and properties.
+PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs);
+
+// The file dialog of both package windows: "Pre Coding Package" matching "*.pcp".
+FileDialogRequest packageDialog(QWidget *window);
+
+} // namespace vantrel
+
+namespace vantrel {
+
+struct PackageContents {
+    // The file holds a name, code lines or description lines of a package.
+    bool holdsPackage = false;
+    // The stored "FormVersion"; 0 when absent or unreadable.
+    int formVersion = 0;
+};
+
+// What a package file holds under a main section; a missing file holds nothing.
+PackageContents packageContents(const QString &path, const QString &section);
+
+} // namespace vantrel

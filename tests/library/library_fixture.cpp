@@ -1,0 +1,40 @@
+#include "library_fixture.h"
+
+#include "storage/text_holder.h"
+
+namespace vantrel::test {
+
+QString LibraryTest::boxText(const char *form, const char *name) const
+{
+    return TextBox(box(form, name), TextBoxKind::Memo).heldText();
+}
+
+QStringList LibraryTest::items(const QListWidget *list) const { return ListHolder(const_cast<QListWidget *>(list)).items(); }
+
+QString LibraryTest::typeFolder(const QString &type) const
+{
+    const QString folder = env.home() + QStringLiteral("/Source/") + type;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void LibraryTest::addCoding(const QString &type, const QString &name, const QByteArray &code,
+                            const QByteArray &description)
+{
+    typeFolder(type);
+    writeFile(codePath(type, name), code);
+    if (!description.isNull())
+        writeFile(descriptionPath(type, name), description);
+    mainList(type)->addItem(name);
+}
+
+void LibraryTest::expectReport(const QString &message) const
+{
+    ASSERT_FALSE(dialogs.shown().empty());
+    const ShownDialog &last = dialogs.shown().back();
+    EXPECT_EQ(last.text, message + QLatin1Char('.'));
+    EXPECT_EQ(last.caption, QStringLiteral("Cybiko SDK"));
+    EXPECT_EQ(last.icon, MessageIcon::Stop);
+}
+
+} // namespace vantrel::test

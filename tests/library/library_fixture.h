@@ -1,0 +1,46 @@
+#pragma once
+
+#include "library/coding_type.h"
+#include "support/window_set_test.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vantrel::test {
+
+// A whole window set in a fresh home folder, with the coding library's helpers that the tests of
+// the library windows share.
+class LibraryTest : public WindowSetTest {
+protected:
+    QPlainTextEdit *box(const char *form, const char *name) const { return control<QPlainTextEdit>(form, name); }
+    QString boxText(const char *form, const char *name) const;
+    QListWidget *mainList(const QString &type) const
+    {
+        return codingList(*windows, int(codingTypeNames().indexOf(type)));
+    }
+    QStringList items(const QListWidget *list) const;
+    void click(const char *form, const char *button) const { control<QPushButton>(form, button)->click(); }
+
+    // The folder of a type in the library, created.
+    QString typeFolder(const QString &type) const;
+    QString codePath(const QString &type, const QString &name) const { return codeFilePath(env.home(), type, name); }
+    QString descriptionPath(const QString &type, const QString &name) const
+    {
+        return descriptionFilePath(env.home(), type, name);
+    }
+    // Writes a coding's two files (no description file when description is null) and lists it.
+    void addCoding(const QString &type, const QString &name, const QByteArray &code, const QByteArray &description);
+
+    // The exception report that a failing handler shows: stop icon, the application's title.
+    void expectReport(const QString &message) const;
+};
+
+} // namespace vantrel::test

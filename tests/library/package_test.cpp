@@ -1,0 +1,251 @@
+#include "library_fixture.h"
+
+#include "library/tform10.h"
+#include "library/tform9.h"
+#include "storage/text_holder.h"
+
+#include <QScreen>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QByteArray Section = "[i will kill you for looking inside this file]";
+
+class PackageTest : public LibraryTest {
+protected:
+    QWidget *loadWindow() const { return windows->form(QStringLiteral("TForm9")); }
+    QWidget *makeWindow() const { return windows->form(QStringLiteral("TForm10")); }
+    QString name(const char *form) const { return control<QLineEdit>(form, "Edit1")->text(); }
+    QStringList lines(const char *form, const char *box) const
+    {
+        return TextBox(this->box(form, box), TextBoxKind::RichPlain).lines();
+    }
+    QPushButton *addButton() const { return control<QPushButton>("TForm9", "Button2"); }
+
+    // What the remove window hands over.
+    void fillMakeWindow(const QString &coding, const QString &code, const QString &description) const
+    {
+        control<QLineEdit>("TForm10", "Edit1")->setText(coding);
+        TextBox(box("TForm10", "RichEdit1"), TextBoxKind::RichPlain).setText(code);
+        TextBox(box("TForm10", "RichEdit2"), TextBoxKind::RichFormatted).setText(description);
+    }
+    void savePackage(const QString &path)
+    {
+        makeWindow()->show();
+        dialogs.answerSaveFile(path);
+        click("TForm10", "Button2");
+    }
+    void loadPackage(const QString &path, bool reported = false)
+    {
+        dialogs.answerOpenFile(path);
+        if (reported)
+            dialogs.answerMessage();
+        click("TForm9", "Button3");
+    }
+    int screenPpi() const { return qRound(loadWindow()->screen()->logicalDotsPerInch()); }
+};
+
+TEST_F(PackageTest, SaveWritesTheSectionsIntoTheChosenFileAndHides)
+{
+    const QString path = env.path(QStringLiteral("beep.pcp"));
+    fillMakeWindow(QStringLiteral("  beep "), QStringLiteral("void beep(void)\r\n{\r\n}\r\n"), QString());
+    savePackage(path);
+
+    const FileDialogRequest &request = dialogs.shown().back().request;
+    EXPECT_EQ(request.filter, QStringLiteral("Pre Coding Package (*.pcp)"));
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("pcp"));
+    EXPECT_TRUE(request.title.isEmpty());
+    EXPECT_FALSE(makeWindow()->isVisible());
+    EXPECT_EQ(name("TForm10"), QStringLiteral("  beep ")); // the window keeps its boxes
+
+    const QByteArray saved = readFile(path);
+    EXPECT_TRUE(saved.startsWith(QByteArray(Section + "\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\n"))) << saved.constData();
+    EXPECT_TRUE(saved.contains("\r\nVisible=0\r\nEdit1_Text=beep\r\n"));
+    EXPECT_TRUE(saved.contains("[i will kill you for looking inside this file.RichEdit1_Lines]\r\nCount=3\r\n"
+                               "Item0=void beep(void)\r\nItem1={\r\nItem2=}\r\n"));
+    // An empty description leaves no section.
+    EXPECT_FALSE(saved.contains("RichEdit2_Lines"));
+}
+
+TEST_F(PackageTest, SavingOverAFileReplacesThePackageAndKeepsTheRest)
+{
+    const QString path = env.path(QStringLiteral("over.pcp"));
+    writeFile(path, "[other]\r\nkeep=1\r\n");
+    fillMakeWindow(QStringLiteral("first"), QStringLiteral("a\r\nb\r\nc\r\n"), QStringLiteral("one\r\n"));
+    savePackage(path);
+    fillMakeWindow(QStringLiteral("second"), QStringLiteral("z\r\n"), QStringLiteral("two\r\n"));
+    savePackage(path);
+
+    const QByteArray saved = readFile(path);
+    EXPECT_TRUE(saved.contains("[other]\r\nkeep=1\r\n"));
+    EXPECT_EQ(saved.count("Edit1_Text="), 1);
+    EXPECT_EQ(saved.count("FormVersion="), 1);
+    EXPECT_TRUE(saved.contains("Edit1_Text=second\r\n"));
+    EXPECT_TRUE(saved.contains("RichEdit1_Lines]\r\nCount=1\r\nItem0=z\r\n"));
+    EXPECT_FALSE(saved.contains("Item1="));
+}
+
+TEST_F(PackageTest, CancelledOrFailedSaveKeepsTheWindowOpen)
+{
+    makeWindow()->show();
+    dialogs.answerSaveFile(QString());
+    click("TForm10", "Button2");
+    EXPECT_TRUE(makeWindow()->isVisible());
+
+    // A path below a regular file cannot be written.
+    writeFile(env.path(QStringLiteral("plain")), "x");
+    const QString path = env.path(QStringLiteral("plain/p.pcp"));
+    dialogs.answerSaveFile(path);
+    dialogs.answerMessage();
+    click("TForm10", "Button2");
+    expectReport(QStringLiteral("Unable to write to ") + path);
+    EXPECT_TRUE(makeWindow()->isVisible());
+
+    click("TForm10", "Button1");
+    EXPECT_FALSE(makeWindow()->isVisible());
+}
+
+TEST_F(PackageTest, TheExamplePackageLoadsItsNameCodeAndDescription)
+{
+    loadWindow()->show();
+    EXPECT_FALSE(addButton()->isEnabled());
+    loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
+    EXPECT_EQ(dialogs.shown().back().request.filter, QStringLiteral("Pre Coding Package (*.pcp)"));
+    EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
+    EXPECT_EQ(lines("TForm9", "RichEdit1"),
+              QStringList({QStringLiteral("void beep(void)"), QStringLiteral("{"), QStringLiteral("}")}));
+    EXPECT_EQ(lines("TForm9", "RichEdit2"), QStringList({QStringLiteral("Plays a short tone."), QStringLiteral("\"loud\"")}));
+    EXPECT_TRUE(addButton()->isEnabled());
+}
+
+TEST_F(PackageTest, AFileWithoutAPackageIsReportedAndChangesNothing)
+{
+    loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
+    click("TForm9", "Button2"); // "Add" leaves the boxes empty and "Add" disabled
+    loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
+
+    const QString notPackages[] = {fixturePath(QStringLiteral("settings-example.ini")), env.path(QStringLiteral("missing.pcp"))};
+    for (const QString &path : notPackages) {
+        loadPackage(path, true);
+        expectReport(QStringLiteral("\"%1\" is not a coding package").arg(path));
+        EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
+        EXPECT_EQ(lines("TForm9", "RichEdit1").size(), 3);
+        EXPECT_EQ(lines("TForm9", "RichEdit2").size(), 2);
+        EXPECT_TRUE(addButton()->isEnabled());
+    }
+
+    // A cancelled dialog changes nothing either.
+    loadPackage(QString());
+    EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
+}
+
+TEST_F(PackageTest, PartsAPackageLacksComeOutEmptyNotFromTheOneBefore)
+{
+    const QString path = env.path(QStringLiteral("partial.pcp"));
+    writeFile(path, Section + "\r\nEdit1_Text=  tone \r\n\r\n[i will kill you for looking inside this file.RichEdit1_Lines]\r\n"
+                              "Count=1\r\nItem0=tone();\r\n");
+    loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
+    click("TForm9", "Button1"); // "Cancel" only hides
+    EXPECT_TRUE(addButton()->isEnabled());
+    loadPackage(path);
+    EXPECT_EQ(name("TForm9"), QStringLiteral("tone"));
+    EXPECT_EQ(lines("TForm9", "RichEdit1"), QStringList{QStringLiteral("tone();")});
+    EXPECT_TRUE(lines("TForm9", "RichEdit2").isEmpty());
+
+    // A package of a version this program does not read changes nothing.
+    writeFile(path, Section + "\r\nFormVersion=-1\r\nEdit1_Text=newer\r\n");
+    loadPackage(path);
+    EXPECT_EQ(name("TForm9"), QStringLiteral("tone"));
+    EXPECT_EQ(lines("TForm9", "RichEdit1"), QStringList{QStringLiteral("tone();")});
+}
+
+TEST_F(PackageTest, AddHandsTheCodingToTheAddWindowAndEmptiesThisOne)
+{
+    control<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(4);
+    loadWindow()->show();
+    loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
+    click("TForm9", "Button2");
+
+    EXPECT_EQ(control<QLineEdit>("TForm2", "Edit1")->text(), QStringLiteral("beep"));
+    EXPECT_EQ(boxText("TForm2", "RichEdit1"), QStringLiteral("void beep(void)\r\n{\r\n}\r\n"));
+    EXPECT_EQ(boxText("TForm2", "Memo1"), QStringLiteral("Plays a short tone.\r\n\"loud\"\r\n"));
+    EXPECT_EQ(control<QComboBox>("TForm2", "ComboBox1")->currentText(), QStringLiteral("Include"));
+    EXPECT_FALSE(windows->form(QStringLiteral("TForm2"))->isVisible()); // filled, not shown
+
+    EXPECT_FALSE(loadWindow()->isVisible());
+    EXPECT_FALSE(addButton()->isEnabled());
+    EXPECT_TRUE(name("TForm9").isEmpty());
+    EXPECT_TRUE(lines("TForm9", "RichEdit1").isEmpty());
+    EXPECT_TRUE(lines("TForm9", "RichEdit2").isEmpty());
+}
+
+TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
+{
+    struct Case {
+        const char *name;
+        QString coding, code, description;
+    };
+    const Case cases[] = {
+        {"INI characters", QStringLiteral("a=b;[c]"), QStringLiteral("[section]\r\nx = y; // z\r\n=start\r\n;comment\r\n"),
+         QStringLiteral("key=value\r\n[not a section]\r\n")},
+        {"quotes at both ends", QStringLiteral("\"quoted\""),
+         QStringLiteral("\"both\"\r\n'apos'\r\n\"\r\n\"\"\r\n'mixed\"\r\n"), QStringLiteral("\"loud\"\r\n''\r\n")},
+        {"blanks, tabs and empty lines", QStringLiteral("spaced name"),
+         QStringLiteral("\tint x;\r\n\r\n    if (x)\t\r\n\t\treturn;  \r\n"), QStringLiteral("\r\n  indented\r\n")},
+        {"letters beyond ASCII", QStringLiteral("\u00e9t\u00e9 \u4e2d"), QStringLiteral("// caf\u00e9 \u00fc\u00df\r\n"),
+         QStringLiteral("Gr\u00fc\u00dfe \u20ac\r\n")},
+    };
+    for (const Case &c : cases) {
+        const QString path = env.path(QStringLiteral("round.pcp"));
+        QFile::remove(path);
+        fillMakeWindow(c.coding, c.code, c.description);
+        savePackage(path);
+        loadPackage(path);
+        EXPECT_EQ(name("TForm9"), c.coding) << c.name;
+        EXPECT_EQ(TextBox(box("TForm9", "RichEdit1"), TextBoxKind::RichPlain).text(), c.code) << c.name;
+        EXPECT_EQ(TextBox(box("TForm9", "RichEdit2"), TextBoxKind::RichFormatted).text(), c.description) << c.name;
+    }
+    EXPECT_TRUE(readFile(env.path(QStringLiteral("round.pcp"))).contains("Edit1_Text=\xc3\xa9t\xc3\xa9 \xe4\xb8\xad\r\n"));
+}
+
+TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
+{
+    const QString path = env.path(QStringLiteral("placed.pcp"));
+    auto writePlaced = [&](int ppi, int showCmd) {
+        writeFile(path, Section + "\r\nShowCmd=" + QByteArray::number(showCmd) + "\r\nPixelsPerInch=" +
+                            QByteArray::number(ppi) + "\r\nNormPos=40,30,900,800\r\nEdit1_Text=placed\r\n");
+    };
+    QWidget *form = loadWindow();
+    form->show();
+    const QPoint centred = form->pos();
+    ASSERT_NE(centred, QPoint(40, 30));
+
+    writePlaced(screenPpi() + 24, 1);
+    loadPackage(path);
+    EXPECT_EQ(form->pos(), centred);
+    EXPECT_EQ(name("TForm9"), QStringLiteral("placed"));
+
+    writePlaced(screenPpi(), 1);
+    loadPackage(path);
+    EXPECT_EQ(form->pos(), QPoint(40, 30));
+    EXPECT_EQ(form->size(), QSize(419, 312));
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->pos(), QPoint(40, 30)); // no more centring
+
+    struct StateCase {
+        int showCmd;
+        Qt::WindowState state;
+    };
+    const StateCase states[] = {{3, Qt::WindowMaximized}, {2, Qt::WindowMinimized}, {1, Qt::WindowNoState},
+                                {4, Qt::WindowNoState}};
+    for (const StateCase &s : states) {
+        writePlaced(screenPpi(), s.showCmd);
+        loadPackage(path);
+        EXPECT_EQ(form->windowState(), Qt::WindowStates(s.state)) << s.showCmd;
+    }
+}
+
+} // namespace

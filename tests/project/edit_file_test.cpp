@@ -1,0 +1,82 @@
+#include "project/tform7.h"
+#include "project_windows.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+class EditAFile : public ProjectWindows {
+protected:
+    TForm7 *editor() const { return static_cast<TForm7 *>(form("TForm7")); }
+    QPlainTextEdit *box() const { return control<QPlainTextEdit>("TForm7", "RichEdit1"); }
+    void open() const { control<QAction>("TForm7", "Open1")->trigger(); }
+    void save() const { control<QAction>("TForm7", "Save1")->trigger(); }
+    const QString invalidSave = QStringLiteral("Invalid Save, you havent opened a file yet");
+};
+
+TEST_F(EditAFile, MenuAndOpenDialog)
+{
+    auto *bar = control<QMenuBar>("TForm7", "MainMenu1");
+    ASSERT_EQ(bar->actions().size(), 1);
+    QMenu *file = bar->actions().constFirst()->menu();
+    EXPECT_EQ(file->title(), QStringLiteral("File"));
+    QStringList items;
+    for (QAction *item : file->actions())
+        items << item->objectName() + u'=' + item->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Open1=Open"), QStringLiteral("Save1=Save")}));
+    EXPECT_EQ(editor()->op1.filter.split(QStringLiteral(";;")),
+              (QStringList{QStringLiteral("makefile (makefile)"), QStringLiteral("Filer.list (Filer.list)"),
+                           QStringLiteral("Pre Coding (*.SrcCde)")}));
+}
+
+TEST_F(EditAFile, SaveBeforeAnyConfirmedOpenShowsItsMessage)
+{
+    dialogs.answerOpenFile(QString());
+    open();
+    dialogs.answerMessage();
+    save();
+    EXPECT_EQ(dialogs.messages(), QStringList{invalidSave});
+}
+
+TEST_F(EditAFile, OpenAndSaveKeepTheFileAndTheEntryOfTheLastConfirmedUse)
+{
+    const QString filer = env.path(QStringLiteral("Filer.list"));
+    writeFile(filer, "a.pic\r\nb.spl");
+    dialogs.answerOpenFile(filer, QStringLiteral("Filer.list (Filer.list)"));
+    open();
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("a.pic\nb.spl"));
+
+    // A cancelled Open keeps the file and the entry; the next dialog starts on that entry.
+    dialogs.answerOpenFile(QString());
+    open();
+    EXPECT_EQ(dialogs.shown().back().request.selectedFilter, QStringLiteral("Filer.list (Filer.list)"));
+    box()->appendPlainText(QStringLiteral("c.help"));
+    save();
+    EXPECT_EQ(readFile(filer), "a.pic\r\nb.spl\r\nc.help");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(EditAFile, AnUnreadableNameStillBecomesTheFileAndEveryFailedSaveHasOneMessage)
+{
+    box()->setPlainText(QStringLiteral("kept"));
+    const QString typed = env.path(QStringLiteral("new.SrcCde"));
+    dialogs.answerOpenFile(typed).answerMessage();
+    open();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot open file %1.").arg(typed)});
+    EXPECT_EQ(box()->toPlainText(), QStringLiteral("kept"));
+    save();
+    EXPECT_EQ(readFile(typed), "kept");
+
+    const QString lost = env.path(QStringLiteral("gone/makefile"));
+    dialogs.answerOpenFile(lost).answerMessage().answerMessage();
+    open();
+    save();
+    EXPECT_EQ(dialogs.messages().constLast(), invalidSave);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "platform/directory_list.h"
+#include "project_windows.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSettings>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QByteArray MakeBat = "@echo off\r\nvmake new -p2 %1\r\n";
+
+class NewProject : public ProjectWindows {};
+
+TEST_F(NewProject, LayoutHidesTheRecordFieldsUnderTheProjectName)
+{
+    QWidget *wizard = form("TForm5");
+    wizard->show();
+    EXPECT_EQ(wizard->size(), QSize(270, 117));
+    EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize()) << "not resizable";
+    EXPECT_FALSE(wizard->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(wizard->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), QStringLiteral("Select your Projects Directory"));
+    EXPECT_EQ(control<QLineEdit>("TForm5", "Edit1")->text(), QStringLiteral("New Project"));
+    EXPECT_EQ(control<QLineEdit>("TForm5", "Edit2")->text(), QStringLiteral("Edit2"));
+    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
+    EXPECT_EQ(wizard->childAt(QPoint(150, 66)), control("TForm5", "Edit1"));
+    auto *batch = control<QPlainTextEdit>("TForm5", "RichEdit1");
+    EXPECT_FALSE(batch->isVisible());
+    EXPECT_EQ(batch->toPlainText(), QStringLiteral("@echo off\nvmake new -p2 %1\n"));
+    EXPECT_TRUE(control<QPushButton>("TForm5", "Button1")->isEnabled());
+}
+
+TEST_F(NewProject, CreateMakesTheSkeletonAndPointsTheProgramAtIt)
+{
+    const QString folder = projects() + QStringLiteral("/Demo");
+    createProject(projects(), QStringLiteral("Demo"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    for (const char *sub : {"src", "res", "tmp"})
+        EXPECT_TRUE(QFileInfo(folder + u'/' + QLatin1String(sub)).isDir()) << sub;
+    EXPECT_EQ(readFile(folder + QStringLiteral("/make.bat")), MakeBat);
+    EXPECT_EQ(control<QLineEdit>("TForm5", "Edit2")->text(), folder + QStringLiteral("/make.bat"));
+    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), folder);
+    EXPECT_EQ(QDir::currentPath(), folder);
+    EXPECT_EQ(command(), folder);
+    EXPECT_FALSE(form("TForm5")->isVisible());
+    EXPECT_TRUE(form("TForm4")->isVisible());
+
+    // Create waits for the folder dialog again, confirmed or not, even across showings.
+    auto *create = control<QPushButton>("TForm5", "Button1");
+    EXPECT_FALSE(create->isEnabled());
+    windows->showNonModal(QStringLiteral("TForm5"));
+    EXPECT_FALSE(create->isEnabled());
+    dialogs.answerFolder(QString());
+    control<DirectoryEdit>("TForm5", "DirectoryEdit1")->browseButton()->trigger();
+    EXPECT_TRUE(create->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), projects());
+}
+
+TEST_F(NewProject, FoldersAreJoinedAsTypedAndExistingProjectsAreReused)
+{
+    struct Case {
+        const char *what;
+        QString directory;
+        QString name;
+        QString folder; // where src, res, tmp and make.bat land
+    };
+    const QString base = projects();
+    QDir(base).mkpath(QStringLiteral("Old/src"));
+    writeFile(base + QStringLiteral("/Old/src/main.c"), "int main;");
+    writeFile(base + QStringLiteral("/Old/make.bat"), "old");
+    const Case cases[] = {
+        {"empty name: right inside the projects directory", base, QString(), base},
+        {"existing project: files stay, make.bat replaced", base, QStringLiteral("Old"), base + QStringLiteral("/Old")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir::setCurrent(env.home());
+        windows->showNonModal(QStringLiteral("TForm5"));
+        control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(c.directory);
+        control<QLineEdit>("TForm5", "Edit1")->setText(c.name);
+        control<QPushButton>("TForm5", "Button1")->setEnabled(true);
+        control<QPushButton>("TForm5", "Button1")->click();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(readFile(c.folder + QStringLiteral("/make.bat")), MakeBat);
+        EXPECT_TRUE(QFileInfo(c.folder + QStringLiteral("/tmp")).isDir());
+        EXPECT_EQ(QDir::currentPath(), c.folder);
+    }
+    EXPECT_EQ(readFile(base + QStringLiteral("/Old/src/main.c")), "int main;");
+    EXPECT_EQ(command(), base + QStringLiteral("/Old"));
+}
+
+TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
+{
+    const QString base = projects();
+    QDir(base).mkpath(QStringLiteral("Blocked/make.bat")); // a folder where the file should go
+    struct Case {
+        const char *what;
+        QString directory;
+        QString name;
+        QString message;
+        QString workingFolder;
+    };
+    const Case cases[] = {
+        {"initial text: the folder cannot be made", QStringLiteral("Select your Projects Directory"),
+         QStringLiteral("New Project"),
+         QStringLiteral("I/O error: the folder Select your Projects Directory/New Project does not exist."), env.home()},
+        {"make.bat cannot be written", base, QStringLiteral("Blocked"),
+         QStringLiteral("Cannot create file %1/Blocked/make.bat.").arg(base), base + QStringLiteral("/Blocked")},
+        // The working folder moves to the project before make.bat is written, so a relative
+        // directory no longer leads there.
+        {"relative directory", QStringLiteral("../projects"), QStringLiteral("Rel"),
+         QStringLiteral("Cannot create file ../projects/Rel/make.bat."), base + QStringLiteral("/Rel")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir::setCurrent(env.home());
+        dialogs.clearShown();
+        windows->showNonModal(QStringLiteral("TForm5"));
+        control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(c.directory);
+        control<QLineEdit>("TForm5", "Edit1")->setText(c.name);
+        dialogs.answerMessage();
+        control<QPushButton>("TForm5", "Button1")->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        EXPECT_EQ(QDir::currentPath(), c.workingFolder);
+        EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
+        EXPECT_EQ(command(), QString());
+        EXPECT_TRUE(form("TForm5")->isVisible());
+        EXPECT_FALSE(form("TForm4")->isVisible());
+        EXPECT_TRUE(control<QPushButton>("TForm5", "Button1")->isEnabled());
+    }
+}
+
+TEST_F(NewProject, TheProjectsDirectoryIsKeptInTheSettingsFile)
+{
+    createProject(projects(), QStringLiteral("Demo"));
+    QSettings saved(env.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("Projectdirectory/DirectoryEdit1_Text")).toString(), projects());
+
+    // The next run shows it again, whatever the field held before the window was shown.
+    windows.reset();
+    windows = std::make_unique<WindowSet>(dialogs, shell);
+    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), QStringLiteral("Select your Projects Directory"));
+    windows->showNonModal(QStringLiteral("TForm5"));
+    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), projects());
+
+    // Closed by the user: what was typed is written back.
+    control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(QStringLiteral("  /typed  "));
+    form("TForm5")->close();
+    QSettings again(env.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(again.value(QStringLiteral("Projectdirectory/DirectoryEdit1_Text")).toString(), QStringLiteral("/typed"));
+}
+
+} // namespace
