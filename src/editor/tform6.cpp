@@ -2,6 +2,7 @@
 
 #include "main_window.h"
 
+#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 
@@ -16,9 +17,8 @@ namespace vantrel {
 TForm6::TForm6(Forms &forms)
     : Form(forms, {QStringLiteral("TForm6"), QStringLiteral("Save File"), QSize(175, 90), FormBorder::Dialog, true})
 {
-    Label1 = new QLabel(QStringLiteral("What do you want to call this C File?"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, 8, 172, 13);
+    Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What do you want to call this C File?"),
+                         {0, 8, 172, 13});
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -105,7 +105,7 @@ const Row StateTable[] = {
 
 void PrintTo(const Row &row, std::ostream *out) { *out << row.name; }
 
-class DocumentStateTable : public ::testing::TestWithParam<Row>, protected EditorFixture {
+class DocumentStateTable : public EditorTest, public ::testing::WithParamInterface<Row> {
 protected:
     QString documentPath() const { return env.path(QStringLiteral("doc.c")); }
     QString otherPath() const { return env.path(QStringLiteral("other.c")); }
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DocumentStateTable, ::testing::ValuesIn(StateTabl
 namespace {
 
 // A write that fails: the file's folder is a regular file.
-class FailedWrites : public ::testing::Test, protected EditorFixture {
+class FailedWrites : public EditorTest {
 protected:
     FailedWrites()
     {
@@ -244,13 +244,13 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
     const struct {
         const char *name;
         Answer answer; // to "Save Changes?"; Ok: no question
-        std::function<void(EditorFixture &)> run;
+        std::function<void()> run;
     } commands[] = {
-        {"Save", Answer::Ok, [](EditorFixture &f) { f.item("Save1")->trigger(); }},
-        {"New C File", Answer::Yes, [](EditorFixture &f) { f.item("NewCFile1")->trigger(); }},
-        {"New Project", Answer::Yes, [](EditorFixture &f) { f.item("New1")->trigger(); }},
-        {"Open a C File", Answer::Yes, [](EditorFixture &f) { f.item("OpenaCFile1")->trigger(); }},
-        {"close", Answer::Yes, [](EditorFixture &f) { f.mainWindow()->close(); }},
+        {"Save", Answer::Ok, [this] { item("Save1")->trigger(); }},
+        {"New C File", Answer::Yes, [this] { item("NewCFile1")->trigger(); }},
+        {"New Project", Answer::Yes, [this] { item("New1")->trigger(); }},
+        {"Open a C File", Answer::Yes, [this] { item("OpenaCFile1")->trigger(); }},
+        {"close", Answer::Yes, [this] { mainWindow()->close(); }},
     };
     windows->hasFileName = 1;
     for (const auto &command : commands) {
@@ -259,7 +259,7 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
         if (command.answer != Answer::Ok)
             dialogs.answerMessage(command.answer);
         dialogs.answerMessage();
-        command.run(*this);
+        command.run();
         EXPECT_EQ(dialogs.messages().constLast(), report());
         EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
         EXPECT_EQ(windows->hasFileName, 1);
@@ -297,7 +297,7 @@ TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(windows->hasFileName, 1);
 }
 
-class Documents : public ::testing::Test, protected EditorFixture {};
+using Documents = EditorTest;
 
 TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
 {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/tform1.h"
-#include "app/window_set.h"
 #include "storage/text_holder.h"
-#include "support/test_environment.h"
+#include "support/window_set_test.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,15 +13,14 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 
 namespace vantrel::test {
 
-// A whole window set in a fresh working folder, with scripted dialogs and a recording shell, and
-// the folder for new C files pointing at a project's src folder.
-class EditorFixture {
-public:
-    EditorFixture()
+// The window set with the main window shown and the folder for new C files pointing at a
+// project's src folder.
+class EditorTest : public WindowSetTest {
+protected:
+    EditorTest()
     {
         QDir(env.root()).mkpath(QStringLiteral("proj/src"));
         saveDir()->setText(projectSrc());
@@ -32,24 +30,11 @@ public:
     QString projectSrc() const { return env.path(QStringLiteral("proj/src")); }
 
     QWidget *mainWindow() const { return windows->mainWindow(); }
-    QPlainTextEdit *editor() const { return windows->control<QPlainTextEdit>(QStringLiteral("TForm1"), QStringLiteral("RichEdit1")); }
-    QAction *item(const char *name) const { return windows->control<QAction>(QStringLiteral("TForm1"), QLatin1String(name)); }
+    QPlainTextEdit *editor() const { return control<QPlainTextEdit>("TForm1", "RichEdit1"); }
+    QAction *item(const char *name) const { return control<QAction>("TForm1", name); }
     QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
-    QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(windows->form(QStringLiteral("TForm6"))); }
-
-    // TForm5's hidden SaveDir field; made here when the wizard window does not have one yet.
-    QLineEdit *saveDir() const
-    {
-        QWidget *wizard = windows->form(QStringLiteral("TForm5"));
-        auto *field = wizard->findChild<QLineEdit *>(QStringLiteral("SaveDir"));
-        if (!field) {
-            field = new QLineEdit(wizard);
-            field->setObjectName(QStringLiteral("SaveDir"));
-            field->setGeometry(72, 56, 121, 21);
-            field->hide();
-        }
-        return field;
-    }
+    QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("TForm6")); }
+    QLineEdit *saveDir() const { return control<QLineEdit>("TForm5", "SaveDir"); }
 
     // Modal answers for the Save File dialog: type a name and click Save, or click Cancel.
     static std::function<void(QDialog *)> typeAndSave(const QString &name)
@@ -65,11 +50,6 @@ public:
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
         };
     }
-
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
 };
 
 } // namespace vantrel::test

@@ -10,12 +10,12 @@ using namespace vantrel::test;
 
 namespace {
 
-class SaveFile : public ::testing::Test, protected EditorFixture {
+class SaveFile : public EditorTest {
 protected:
     SaveFile() { editor()->setPlainText(QStringLiteral("int x;")); }
 
     template <class T>
-    T *control(const char *name) const { return saveFileDialog()->findChild<T *>(QLatin1String(name)); }
+    T *field(const char *name) const { return control<T>("TForm6", name); }
 };
 
 TEST_F(SaveFile, LayoutAsTheWindowTableSays)
@@ -27,24 +27,24 @@ TEST_F(SaveFile, LayoutAsTheWindowTableSays)
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("What do you want to call this C File?"));
-    EXPECT_EQ(control<QLabel>("Label1")->geometry(), QRect(0, 8, 172, 13));
-    EXPECT_EQ(control<QLineEdit>("Edit1")->geometry(), QRect(0, 32, 169, 21));
-    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QString());
+    EXPECT_EQ(field<QLabel>("Label1")->text(), QStringLiteral("What do you want to call this C File?"));
+    EXPECT_EQ(field<QLabel>("Label1")->geometry(), QRect(0, 8, 172, 13));
+    EXPECT_EQ(field<QLineEdit>("Edit1")->geometry(), QRect(0, 32, 169, 21));
+    EXPECT_EQ(field<QLineEdit>("Edit1")->text(), QString());
     const struct {
         const char *name;
         const char *caption;
         QRect geometry;
     } buttons[] = {{"Button1", "Save", {10, 62, 75, 25}}, {"Button2", "Cancel", {90, 62, 75, 25}}};
     for (const auto &b : buttons) {
-        auto *button = control<QPushButton>(b.name);
+        auto *button = field<QPushButton>(b.name);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
         EXPECT_EQ(button->geometry(), b.geometry);
         // Enter does not press either of them.
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
     }
-    EXPECT_EQ(control<QLineEdit>("Edit1")->nextInFocusChain(), control<QPushButton>("Button1"));
-    EXPECT_EQ(control<QPushButton>("Button1")->nextInFocusChain(), control<QPushButton>("Button2"));
+    EXPECT_EQ(field<QLineEdit>("Edit1")->nextInFocusChain(), field<QPushButton>("Button1"));
+    EXPECT_EQ(field<QPushButton>("Button1")->nextInFocusChain(), field<QPushButton>("Button2"));
 }
 
 TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
