@@ -15,7 +15,7 @@ const QString Typed = QStringLiteral("int a;\r\n\tint b;");
 const QByteArray OldBytes = "old\r\n";
 const QString OpenedText = QStringLiteral("/* other */\r\nint c;\r\n");
 
-enum class Event { Type, Save, SaveAs, Open, NewCFile, NewProject, Close };
+enum class Event { Type, AddFromPanel, Save, SaveAs, Open, NewCFile, NewProject, Close };
 
 // What the user answers, in order.
 enum class Step {
@@ -27,7 +27,7 @@ enum class Step {
     OpenCancelled,
 };
 
-enum class TextAfter { Kept, TypedOver, Empty, Opened };
+enum class TextAfter { Kept, TypedOver, Added, Empty, Opened };
 enum class CaptionAfter { Previous, SavedAs, Opened };
 enum Written { NoFile = 0, Document = 1, NewFile = 2 };
 enum class Outcome { None, WizardShown, Closed };
@@ -63,6 +63,7 @@ using enum Step;
 
 const Row StateTable[] = {
     {"Change_GreysMake", Type, E1M1F1, {}, E1M0F1, TextAfter::TypedOver},
+    {"Change_AddFromThePanelGreysMake", AddFromPanel, E1M1F1, {}, E1M0F1, TextAfter::Added},
 
     {"Save_Named_WritesTheCaptionsPath", Save, E1M0F1, {}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document},
     {"Save_Unnamed_AsksForANameNotThePreviousPath", Save, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
@@ -145,6 +146,10 @@ protected:
     {
         switch (event) {
         case Type: QTest::keyClicks(editor(), QStringLiteral("x")); break;
+        case AddFromPanel:
+            control<QPlainTextEdit>("TForm1", "Memo1")->setPlainText(QStringLiteral("x();"));
+            QTest::mouseClick(control<QPushButton>("TForm1", "Button1"), Qt::LeftButton);
+            break;
         case Save: item("Save1")->trigger(); break;
         case SaveAs: item("SaveAs1")->trigger(); break;
         case Open: item("OpenaCFile1")->trigger(); break;
@@ -186,6 +191,7 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
     switch (row.text) {
     case TextAfter::Kept: EXPECT_EQ(editorText(), typedBefore); break;
     case TextAfter::TypedOver: EXPECT_EQ(editorText(), QStringLiteral("x") + typedBefore); break;
+    case TextAfter::Added: EXPECT_EQ(editorText(), typedBefore + QStringLiteral("\r\nx();\r\n")); break;
     case TextAfter::Empty: EXPECT_EQ(editorText(), QString()); break;
     case TextAfter::Opened: EXPECT_EQ(editorText(), OpenedText); break;
     }
