@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/window_set.h"
 #include "platform/directory_edit.h"
-#include "support/test_environment.h"
+#include "support/window_set_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,19 +17,20 @@ namespace vantrel::test {
 
 // A whole window set in a fresh working folder, with the project windows' controls at hand.
 template <class Script = ScriptedDialogs>
-class ProjectWindowsWith : public ::testing::Test {
+class ProjectWindowsWith : public WindowSetTestWith<Script> {
 protected:
-    TestEnvironment env;
-    Script dialogs;
-    RecordingShell shell;
-    std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
+    using Base = WindowSetTestWith<Script>;
+    using Base::dialogs;
+    using Base::env;
+    using Base::form;
+    using Base::shell;
+    using Base::windows;
 
     template <class T = QWidget>
     T *control(const char *form, const char *name) const
     {
-        return windows->control<T>(QString::fromLatin1(form), QString::fromLatin1(name));
+        return Base::template control<T>(form, name);
     }
-    QWidget *form(const char *name) const { return windows->form(QString::fromLatin1(name)); }
 
     QString command() const { return control<QObject>("TForm1", "Commander1")->property("Command").toString(); }
 
