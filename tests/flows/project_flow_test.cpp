@@ -1,0 +1,131 @@
+#include "user_flow.h"
+
+#include "platform/directory_list.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QByteArray RootInfBlocks = "application\r\nDemo Game\r\ndemo\r\n\r\n\r\n\r\n\r\n1.0.0\r\n1.2.53\r\n(c) me\r\n"
+                                 "application\r\nDemo Game\r\ndemo\r\n\r\n\r\n\r\n\r\n1.0.1\r\n1.2.53\r\n(c) me\r\n";
+
+using ProjectFlow = UserFlow;
+
+TEST_F(ProjectFlow, NewProjectThenWriteACFileAndMakeIt)
+{
+    const QString project = setUpProject(QStringLiteral("Demo"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(form("TForm5")->isVisible());
+    EXPECT_FALSE(form("TForm4")->isVisible());
+
+    EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("make.bat"), QStringLiteral("makefile"), QStringLiteral("res"),
+                           QStringLiteral("src"), QStringLiteral("tmp")}));
+    EXPECT_EQ(readFile(project + QStringLiteral("/make.bat")), QByteArray("@echo off\r\nvmake new -p2 %1\r\n"));
+    EXPECT_EQ(readFile(project + QStringLiteral("/makefile")), readFile(QStringLiteral(PROJECT_FIXTURES "/makefile.expected")));
+    EXPECT_EQ(readFile(project + QStringLiteral("/res/root.inf")), RootInfBlocks);
+    EXPECT_EQ(readFile(project + QStringLiteral("/res/Filer.list")), QByteArray());
+    EXPECT_EQ(QDir(project + QStringLiteral("/src")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // The editor is open for a new, unnamed C file; nothing is saved yet, so nothing can be made.
+    EXPECT_TRUE(editor()->isEnabled());
+    EXPECT_TRUE(enabled("OpenaCFile1"));
+    EXPECT_FALSE(enabled("Make1"));
+    EXPECT_EQ(caption(), QStringLiteral("Vantrel!!!"));
+
+    editor()->setFocus();
+    QTest::keyClicks(editor(), QStringLiteral("int main()"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), QStringLiteral("{ return 0; }"));
+    EXPECT_FALSE(enabled("Make1"));
+
+    // Save asks for a name and writes into the project's src folder.
+    dialogs.answerModal(saveFileAs(QStringLiteral("main")));
+    menu("Save1");
+    const QString mainC = project + QStringLiteral("/src/main.c");
+    EXPECT_EQ(readFile(mainC), QByteArray("int main()\r\n{ return 0; }"));
+    EXPECT_EQ(caption(), mainC);
+    EXPECT_TRUE(enabled("Make1"));
+
+    EXPECT_EQ(make(), QStringList{project});
+    EXPECT_EQ(dialogs.messages().constLast(),
+              QStringLiteral("I will now open the folder where the make.bat file is, execute it throught there, "
+                             "[i do this because it prevents problems when compiling]"));
+
+    // The next Save goes to the file without asking; "Open a C File" starts in the project folder.
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_FALSE(enabled("Make1"));
+    menu("Save1");
+    EXPECT_EQ(readFile(mainC), QByteArray("int main()\r\n{ return 0; }\r\n"));
+    dialogs.answerOpenFile(mainC);
+    menu("OpenaCFile1");
+    EXPECT_EQ(dialogs.openFileFolders, QStringList{project});
+    EXPECT_EQ(editorText(), QStringLiteral("int main()\r\n{ return 0; }\r\n"));
+    EXPECT_TRUE(dialogs.finished());
+}
+
+TEST_F(ProjectFlow, OpenAProjectInALaterRun)
+{
+    const QString project = setUpProject(QStringLiteral("Demo"));
+    dialogs.answerModal(saveFileAs(QStringLiteral("main")));
+    QTest::keyClicks(editor(), QStringLiteral("int x;"));
+    menu("Save1");
+    menu("Exit1");
+    EXPECT_FALSE(windows->mainWindow()->isVisible());
+    restart();
+    EXPECT_FALSE(enabled("OpenaCFile1"));
+
+    // A folder with make.bat but no src cannot be opened: the error, and nothing changes.
+    const QString broken = projects() + QStringLiteral("/Broken");
+    QDir().mkpath(broken);
+    writeFile(broken + QStringLiteral("/make.bat"), "@echo off\r\n");
+    menu("OpenaProjectItem1");
+    openFolderInList(broken);
+    clickMakeBat();
+    dialogs.answerMessage();
+    click("TForm8", "Button1");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("I/O error: the folder %1/src does not exist.").arg(broken));
+    EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(form("TForm8")->isVisible());
+    EXPECT_FALSE(enabled("OpenaCFile1"));
+    EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), env.home());
+    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
+    EXPECT_EQ(control<QObject>("TForm1", "Commander1")->property("Command").toString(), QString());
+
+    // The user moves on to the real project in the same window; "Open" stays enabled.
+    openFolderInList(project);
+    dialogs.answerMessage();
+    click("TForm8", "Button1");
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Open your C file through the main menu."));
+    EXPECT_FALSE(form("TForm8")->isVisible());
+    EXPECT_EQ(QDir::currentPath(), project + QStringLiteral("/src"));
+    EXPECT_TRUE(enabled("OpenaCFile1"));
+
+    // "Open a C File" starts in src; Save As then writes into the project folder itself.
+    const QString mainC = project + QStringLiteral("/src/main.c");
+    dialogs.answerOpenFile(mainC);
+    menu("OpenaCFile1");
+    EXPECT_EQ(dialogs.openFileFolders, QStringList{project + QStringLiteral("/src")});
+    EXPECT_EQ(editorText(), QStringLiteral("int x;"));
+    EXPECT_EQ(caption(), mainC);
+    EXPECT_TRUE(editor()->isEnabled());
+
+    QTest::keyClicks(editor(), QStringLiteral("long "));
+    dialogs.answerModal(saveFileAs(QStringLiteral("copy")));
+    menu("SaveAs1");
+    EXPECT_EQ(readFile(project + QStringLiteral("/copy.c")), QByteArray("long int x;"));
+    EXPECT_EQ(readFile(mainC), QByteArray("int x;"));
+    EXPECT_EQ(caption(), project + QStringLiteral("/copy.c"));
+    EXPECT_EQ(make(), QStringList{project});
+    EXPECT_TRUE(dialogs.finished());
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "user_flow.h"
+
+#include "app/tform1.h"
+#include "platform/directory_edit.h"
+#include "platform/directory_list.h"
+#include "platform/file_list_box.h"
+#include "storage/text_holder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vantrel::test {
+
+FileDialogResult FlowDialogs::openFile(const FileDialogRequest &request)
+{
+    openFileFolders << (request.directory.isEmpty() ? QDir::currentPath() : request.directory);
+    return ScriptedDialogs::openFile(request);
+}
+
+UserFlow::UserFlow() { windows->mainWindow()->show(); }
+
+void UserFlow::menu(const char *item)
+{
+    QAction *action = control<QAction>("TForm1", item);
+    ASSERT_TRUE(action->isEnabled()) << item << " is greyed";
+    action->trigger();
+}
+
+bool UserFlow::enabled(const char *item) const { return control<QAction>("TForm1", item)->isEnabled(); }
+
+void UserFlow::click(const char *form, const char *button)
+{
+    auto *push = control<QPushButton>(form, button);
+    ASSERT_TRUE(push->isVisible()) << form << " " << button << " is not on the screen";
+    ASSERT_TRUE(push->isEnabled()) << form << " " << button << " is greyed";
+    QTest::mouseClick(push, Qt::LeftButton);
+}
+
+void UserFlow::typeInto(const char *form, const char *field, const QString &text)
+{
+    auto *edit = control<QLineEdit>(form, field);
+    ASSERT_TRUE(edit->isVisible()) << form << " " << field << " is not on the screen";
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+QPlainTextEdit *UserFlow::editor() const { return control<QPlainTextEdit>("TForm1", "RichEdit1"); }
+
+QString UserFlow::editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
+
+QString UserFlow::caption() const { return windows->mainWindow()->windowTitle(); }
+
+std::function<void(QDialog *)> UserFlow::saveFileAs(const QString &name)
+{
+    return [name](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, name);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    };
+}
+
+QStringList UserFlow::make()
+{
+    shell.opened.clear();
+    dialogs.answerMessage();
+    menu("Make1");
+    QStringList opened;
+    for (const RecordingShell::Opened &o : shell.opened) {
+        EXPECT_EQ(o.show, ShowNormal);
+        opened << o.target;
+    }
+    return opened;
+}
+
+QString UserFlow::projects() const
+{
+    QDir().mkpath(env.path(QStringLiteral("projects")));
+    return QDir(env.path(QStringLiteral("projects"))).canonicalPath();
+}
+
+QString UserFlow::setUpProject(const QString &name)
+{
+    menu("New1");
+    dialogs.answerFolder(projects());
+    control<DirectoryEdit>("TForm5", "DirectoryEdit1")->browseButton()->trigger();
+    typeInto("TForm5", "Edit1", name);
+    click("TForm5", "Button1");
+
+    control<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1); // "application"
+    typeInto("TForm4", "Edit1", QStringLiteral("Demo Game"));
+    typeInto("TForm4", "Edit2", QStringLiteral("demo"));
+    typeInto("TForm4", "Edit3", QStringLiteral("1.0.0"));
+    typeInto("TForm4", "Edit4", QStringLiteral("1.2.53"));
+    typeInto("TForm4", "Edit5", QStringLiteral("(c) me"));
+    click("TForm4", "Button1");
+    typeInto("TForm4", "Edit3", QStringLiteral("1.0.1"));
+    click("TForm4", "Button1");
+    click("TForm4", "Button2");
+    return projects() + u'/' + name;
+}
+
+void UserFlow::openFolderInList(const QString &folder)
+{
+    auto *list = control<DirectoryList>("TForm8", "Dir1");
+    ASSERT_TRUE(list->isVisible());
+    const QStringList there = folder.split(u'/', Qt::SkipEmptyParts);
+    for (int step = 0; list->directory() != folder; ++step) {
+        ASSERT_LT(step, 64) << "cannot reach " << folder.toStdString();
+        const QStringList here = list->directory().split(u'/', Qt::SkipEmptyParts);
+        qsizetype common = 0;
+        while (common < here.size() && common < there.size() && here[common] == there[common])
+            ++common;
+        // The list shows the root, each ancestor on its own row, then the subfolders.
+        QListWidgetItem *entry = nullptr;
+        if (common < here.size()) {
+            entry = list->item(int(common));
+        } else {
+            for (int row = int(here.size()) + 1; row < list->count() && !entry; ++row)
+                if (list->item(row)->text().trimmed() == there[common])
+                    entry = list->item(row);
+        }
+        ASSERT_NE(entry, nullptr) << "no entry on the way to " << folder.toStdString();
+        list->scrollToItem(entry);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+    }
+}
+
+void UserFlow::clickMakeBat()
+{
+    auto *files = control<FileListBox>("TForm8", "FileListBox1");
+    ASSERT_EQ(files->count(), 1);
+    ASSERT_EQ(files->item(0)->text(), QStringLiteral("make.bat"));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+}
+
+void UserFlow::restart()
+{
+    windows.reset();
+    dialogs.clearShown();
+    dialogs.openFileFolders.clear();
+    QDir::setCurrent(env.home());
+    windows = std::make_unique<WindowSet>(dialogs, shell);
+    windows->mainWindow()->show();
+}
+
+} // namespace vantrel::test
