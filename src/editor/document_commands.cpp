@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTextDocument>
 
 namespace vantrel {
 
@@ -153,8 +154,9 @@ void DocumentCommands::FormCloseQuery(bool &CanClose)
     if (!changed())
         return;
     if (forms_.hasFileName != 1) {
-        // A cancelled or failed Save File keeps the window and the text.
-        CanClose = saveAs();
+        // A cancelled or failed Save File keeps the window and the text; an empty document has
+        // nothing to lose, so it never keeps the program from ending.
+        CanClose = saveAs() || mainwindow::editor(forms_)->document()->isEmpty();
         return;
     }
     switch (askSaveChanges()) {

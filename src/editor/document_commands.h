@@ -32,7 +32,8 @@ public:
     void New1Click();
     void Make1Click();
     // Sets CanClose to false when the close must not go ahead. A changed document is saved,
-    // discarded or kept as the user answers; a cancelled or failed save keeps the window open.
+    // discarded or kept as the user answers; a cancelled or failed save keeps the window open
+    // unless the editor is empty.
     void FormCloseQuery(bool &CanClose);
 
 private:

@@ -1,11 +1,13 @@
 #include "user_flow.h"
 
 #include "platform/directory_list.h"
+#include "storage/ini_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vantrel;
@@ -125,6 +127,30 @@ TEST_F(ProjectFlow, OpenAProjectInALaterRun)
     EXPECT_EQ(readFile(mainC), QByteArray("int x;"));
     EXPECT_EQ(caption(), project + QStringLiteral("/copy.c"));
     EXPECT_EQ(make(), QStringList{project});
+    EXPECT_TRUE(dialogs.finished());
+}
+
+// Setting up a project opens an empty, unnamed document that counts as unsaved. Closing then asks
+// for a name; typed text keeps the program open when that is cancelled, an empty document does not.
+TEST_F(ProjectFlow, AProjectWithNoCFileWrittenCanStillBeClosed)
+{
+    const QString project = setUpProject(QStringLiteral("Demo"));
+    const auto cancel = [](QDialog *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    };
+
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    dialogs.answerModal(cancel);
+    menu("Exit1");
+    EXPECT_TRUE(windows->mainWindow()->isVisible());
+    EXPECT_EQ(editorText(), QStringLiteral("x"));
+
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    dialogs.answerModal(cancel);
+    menu("Exit1");
+    EXPECT_FALSE(windows->mainWindow()->isVisible());
+    EXPECT_TRUE(IniFile::parse(QString::fromUtf8(readFile(env.settingsFile()))).hasSection(u"PreCodingLists"));
+    EXPECT_EQ(QDir(project + QStringLiteral("/src")).entryList(QDir::Files), QStringList());
     EXPECT_TRUE(dialogs.finished());
 }
 
