@@ -162,7 +162,23 @@ void TextBox::add(const QString &string)
     cursor.insertText(toParagraphs(piece));
 }
 
-void TextBox::assignLines(const QStringList &lines) { hold(joinLines(lines)); }
+void TextBox::assignLines(const QStringList &lines)
+{
+    // Straight into the widget's paragraph form; a line holding breaks of its own still splits.
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + 1;
+    QString paragraphs;
+    paragraphs.reserve(length);
+    for (const QString &line : lines) {
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            paragraphs += toParagraphs(line);
+        else
+            paragraphs += line;
+        paragraphs += u'\n';
+    }
+    edit_->setPlainText(paragraphs);
+}
 
 void TextBox::clear() { edit_->clear(); }
 
