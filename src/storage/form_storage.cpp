@@ -116,6 +116,57 @@ bool isKnownProperty(const QString &property)
            property == QLatin1String("Text");
 }
 
+// A list is a section of its own: "Count" and the items "Item0" upward. An empty list leaves no
+// section at all.
+void writeList(IniFile &file, const QString &section, const QStringList &items)
+{
+    if (items.isEmpty()) {
+        file.eraseSection(section);
+        return;
+    }
+    std::vector<IniFile::Entry> entries;
+    entries.reserve(size_t(items.size()) + 1);
+    entries.emplace_back(QStringLiteral("Count"), QString::number(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        entries.emplace_back(QStringLiteral("Item") + QString::number(i), quoteValue(items.at(i)));
+    file.replaceSection(section, std::move(entries));
+}
+
+// The items a list section holds, read in one pass; nothing when its "Count" is missing, not a
+// number or not above 0. Items the section lacks are empty.
+std::optional<QStringList> readList(const IniFile &file, const QString &section)
+{
+    const std::vector<IniFile::Entry> entries = file.entries(section);
+    std::optional<QString> countText;
+    std::vector<std::pair<qsizetype, const QString *>> numbered; // item number, value
+    numbered.reserve(entries.size());
+    for (const IniFile::Entry &entry : entries) {
+        const QString &key = entry.first;
+        if (key.compare(QLatin1String("Count"), Qt::CaseInsensitive) == 0) {
+            if (!countText)
+                countText = entry.second;
+        } else if (key.size() > 4 && key.startsWith(QLatin1String("Item"), Qt::CaseInsensitive)) {
+            bool ok = false;
+            const qsizetype number = QStringView(key).sliced(4).toLongLong(&ok);
+            const bool canonical = key.at(4).isDigit() && (key.size() == 5 || key.at(4) != u'0');
+            if (ok && canonical)
+                numbered.emplace_back(number, &entry.second);
+        }
+    }
+    const int count = readNumber(countText, 0);
+    if (count <= 0)
+        return std::nullopt;
+    QStringList items(count);
+    std::vector<bool> found(size_t(count), false);
+    for (const auto &[number, value] : numbered) {
+        if (number < count && !found[size_t(number)]) { // the first of two equal keys counts
+            items[number] = unquoteValue(*value);
+            found[size_t(number)] = true;
+        }
+    }
+    return items;
+}
+
 bool isList(const StoredProperty &entry) { return entry.property != QLatin1String("Text"); }
 
 // The entries bound to the window's controls; entries that name no control, or a property the
@@ -196,14 +247,7 @@ void TFormStorage::save(bool destroying)
             file.setValue(main, entry.keyName(), quoteValue(trimControls(textOf(entry.control))));
             continue;
         }
-        const QString section = main + u'.' + entry.keyName();
-        file.eraseSection(section);
-        const QStringList items = linesOf(entry.control);
-        if (items.isEmpty())
-            continue;
-        file.setValue(section, QStringLiteral("Count"), QString::number(items.size()));
-        for (qsizetype i = 0; i < items.size(); ++i)
-            file.setValue(section, QStringLiteral("Item") + QString::number(i), quoteValue(items.at(i)));
+        writeList(file, main + u'.' + entry.keyName(), linesOf(entry.control));
     }
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeWholeFile(path, encodeText(file.toText())))
@@ -233,15 +277,8 @@ void TFormStorage::RestoreStoredState()
                 setTextOf(entry.control, trimControls(stored ? unquoteValue(*stored) : textOf(entry.control)));
                 continue;
             }
-            const QString section = main + u'.' + entry.keyName();
-            const int count = readNumber(file.value(section, u"Count"), 0);
-            if (count <= 0)
-                continue;
-            QStringList items;
-            items.reserve(count);
-            for (int i = 0; i < count; ++i)
-                items.append(unquoteValue(file.value(section, QString(QStringLiteral("Item") + QString::number(i))).value_or(QString())));
-            setLinesOf(entry.control, items);
+            if (const std::optional<QStringList> items = readList(file, main + u'.' + entry.keyName()))
+                setLinesOf(entry.control, *items);
         }
     } catch (...) {
         // A restore reports nothing; what was restored before the error stays.

@@ -46,7 +46,7 @@ IniFile IniFile::parse(QStringView text)
             if (Section *existing = file.findSection(name)) {
                 current = existing; // a repeated section adds to the first one
             } else {
-                file.sections_.push_back({name.toString(), {}, {}, false});
+                file.sections_.push_back({name.toString(), {}, false, {}, false});
                 file.sectionIndex_.insert(folded, qsizetype(file.sections_.size() - 1));
                 current = &file.sections_.back();
             }
@@ -61,12 +61,7 @@ IniFile IniFile::parse(QStringView text)
             current->lines.push_back({QString(), line.toString()});
             continue;
         }
-        const QStringView key = trimmedBlanks(line.left(equals));
-        const QString folded = fold(key);
-        if (current->keys.contains(folded))
-            continue; // the first of two equal keys is the one that counts
-        current->lines.push_back({key.toString(), line.mid(equals + 1).toString()});
-        current->keys.insert(folded, qsizetype(current->lines.size() - 1));
+        current->lines.push_back({trimmedBlanks(line.left(equals)).toString(), line.mid(equals + 1).toString()});
     }
     return file;
 }
@@ -140,8 +135,9 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
     const Section *found = findSection(section);
     if (!found)
         return std::nullopt;
-    const auto line = found->keys.constFind(fold(key));
-    if (line == found->keys.cend())
+    const QHash<QString, qsizetype> &keys = found->keyIndex();
+    const auto line = keys.constFind(fold(key));
+    if (line == keys.cend())
         return std::nullopt;
     return found->lines[size_t(*line)].text;
 }
@@ -150,12 +146,12 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 {
     Section *target = findSection(section);
     if (!target) {
-        sections_.push_back({section, {}, {}, false});
+        sections_.push_back({section, {}, false, {}, false});
         sectionIndex_.insert(fold(section), qsizetype(sections_.size() - 1));
         target = &sections_.back();
     }
     const QString folded = fold(key);
-    const auto line = target->keys.constFind(folded);
+    const auto line = target->keyIndex().constFind(folded);
     if (line != target->keys.cend()) {
         target->lines[size_t(*line)].text = value;
         return;
@@ -175,6 +171,44 @@ void IniFile::eraseSection(QStringView section)
     erased.lines.clear();
     erased.keys.clear();
     sectionIndex_.erase(found);
+}
+
+const QHash<QString, qsizetype> &IniFile::Section::keyIndex() const
+{
+    if (!indexed) {
+        keys.reserve(qsizetype(lines.size()));
+        for (qsizetype i = 0; i < qsizetype(lines.size()); ++i)
+            if (!lines[size_t(i)].key.isEmpty()) {
+                QString folded = fold(lines[size_t(i)].key);
+                if (!keys.contains(folded)) // the first of two equal keys is the one that counts
+                    keys.insert(std::move(folded), i);
+            }
+        indexed = true;
+    }
+    return keys;
+}
+
+std::vector<IniFile::Entry> IniFile::entries(QStringView section) const
+{
+    std::vector<Entry> result;
+    if (const Section *found = findSection(section)) {
+        result.reserve(found->lines.size());
+        for (const Line &line : found->lines)
+            if (!line.key.isEmpty())
+                result.emplace_back(line.key, line.text);
+    }
+    return result;
+}
+
+void IniFile::replaceSection(const QString &section, std::vector<Entry> entries)
+{
+    eraseSection(section);
+    Section fresh{section, {}, false, {}, false};
+    fresh.lines.reserve(entries.size());
+    for (Entry &entry : entries)
+        fresh.lines.push_back({std::move(entry.first), std::move(entry.second)});
+    sections_.push_back(std::move(fresh));
+    sectionIndex_.insert(fold(section), qsizetype(sections_.size() - 1));
 }
 
 QString quoteValue(const QString &value)

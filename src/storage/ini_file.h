@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -28,6 +29,12 @@ public:
     void eraseSection(QStringView section);
     bool hasSection(QStringView section) const;
 
+    using Entry = std::pair<QString, QString>;
+    // The keys and values of a section in file order; empty when the section is missing.
+    std::vector<Entry> entries(QStringView section) const;
+    // Puts a section with exactly these keys in place of one of that name.
+    void replaceSection(const QString &section, std::vector<Entry> entries);
+
 private:
     struct Line {
         QString key; // empty for a line kept as it stands
@@ -36,8 +43,12 @@ private:
     struct Section {
         QString name;
         std::vector<Line> lines;
-        QHash<QString, qsizetype> keys; // folded key -> index in lines
         bool erased = false;
+        // Folded key -> index in lines, built on the first look-up: large list sections are read
+        // and written whole and never need it.
+        mutable QHash<QString, qsizetype> keys;
+        mutable bool indexed = false;
+        const QHash<QString, qsizetype> &keyIndex() const;
     };
 
     static QString fold(QStringView name);

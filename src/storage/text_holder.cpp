@@ -72,6 +72,20 @@ void writeTextFile(const QString &path, const QString &text)
         throw cannotCreateFile(path);
 }
 
+QString joinEachFollowedBy(const QStringList &lines, QStringView end)
+{
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + end.size();
+    QString text;
+    text.reserve(length);
+    for (const QString &line : lines) {
+        text += line;
+        text += end;
+    }
+    return text;
+}
+
 } // namespace
 
 QStringList splitLines(const QString &wholeText)
@@ -94,19 +108,7 @@ QStringList splitLines(const QString &wholeText)
     return lines;
 }
 
-QString joinLines(const QStringList &lines)
-{
-    qsizetype length = 0;
-    for (const QString &line : lines)
-        length += line.size() + 2;
-    QString text;
-    text.reserve(length);
-    for (const QString &line : lines) {
-        text += line;
-        text += CrLf;
-    }
-    return text;
-}
+QString joinLines(const QStringList &lines) { return joinEachFollowedBy(lines, CrLf); }
 
 QString TextBox::heldText() const
 {
@@ -162,7 +164,14 @@ void TextBox::add(const QString &string)
     cursor.insertText(toParagraphs(piece));
 }
 
-void TextBox::assignLines(const QStringList &lines) { hold(joinLines(lines)); }
+void TextBox::assignLines(const QStringList &lines)
+{
+    // Straight into the widget's paragraph form; breaks inside a line still split it.
+    QString paragraphs = joinEachFollowedBy(lines, u"\n");
+    if (paragraphs.contains(u'\r'))
+        paragraphs = toParagraphs(paragraphs);
+    edit_->setPlainText(paragraphs);
+}
 
 void TextBox::clear() { edit_->clear(); }
 
