@@ -232,8 +232,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The close goes ahead from here on.
-
+    // The stored lists are written by the window's stored-properties component once the close is
+    // accepted.
     event->accept();
     QApplication::quit();
 }
