@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vantrel {
@@ -112,9 +113,10 @@ void TForm1::buildPanel(QWidget *client)
     TabbedNotebook1 = new QTabWidget(panel);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setGeometry(2, 2, 229 - 4, 207);
-    // Seven captions do not fit in one row of this width; the bar scrolls to the others.
+    // Narrow tabs, so that all seven fit in one row (fitTabs below); the bar scrolls if they do not.
+    // The style sheet is the bar's alone: on the notebook it would take the window's face from the lists.
     TabbedNotebook1->setUsesScrollButtons(true);
-    TabbedNotebook1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
+    TabbedNotebook1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; }"));
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
@@ -125,6 +127,7 @@ void TForm1::buildPanel(QWidget *client)
         ListBoxes[position] = list;
         TabbedNotebook1->addTab(page, codingTypeName(position));
     }
+    fitTabs(TabbedNotebook1);
     ListBoxes[4]->addItems(builtInIncludeNames());
     TabbedNotebook1->setCurrentIndex(CybikoTab);
 

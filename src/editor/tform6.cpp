@@ -33,10 +33,7 @@ TForm6::TForm6(Forms &forms)
     Button2->setGeometry(90, 62, 75, 25);
 
     // Neither button answers Enter: the name is confirmed by a click only.
-    for (QPushButton *button : {Button1, Button2}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    removeDefaultButtons(this);
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,17 @@ T *placeControl(QWidget *parent, const QString &name, const QRect &geometry, Arg
     control->setObjectName(name);
     control->setGeometry(geometry);
     return control;
+}
+
+// Draws a window's group boxes, the outer one and those inside it, the way its layout was drawn:
+// the frame's top line runs through the middle of the caption, so the controls placed 16 px down
+// sit inside the frame rather than across its top line; and each box paints its background, so a
+// box covers the frame lines of a box it overlaps.
+inline void drawGroupBoxesClassic(QGroupBox *outerBox)
+{
+    outerBox->setStyleSheet(QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: 6px;"
+                                           " background-color: palette(window); }"
+                                           "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
 }
 
 } // namespace vantrel

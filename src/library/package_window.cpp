@@ -8,6 +8,7 @@
 #include "storage/text_codec.h"
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 namespace vantrel {
@@ -19,9 +20,19 @@ PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs)
     controls.Edit1 = placeControl<QLineEdit>(window, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
     controls.RichEdit1 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111));
     controls.RichEdit2 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
-    controls.Edit1->setEnabled(false);
-    controls.RichEdit1->setEnabled(false);
-    controls.RichEdit2->setEnabled(false);
+    // Disabled, the boxes are still there to be read: they keep the field colour, and their text is
+    // a grey halfway to it rather than the faint one of a field that is out of use.
+    QPalette palette = controls.Edit1->palette();
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    palette.setColor(QPalette::Disabled, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
+    for (QWidget *box : {static_cast<QWidget *>(controls.Edit1), static_cast<QWidget *>(controls.RichEdit1),
+                         static_cast<QWidget *>(controls.RichEdit2)}) {
+        box->setEnabled(false);
+        box->setPalette(palette);
+    }
 
     controls.FormStorage1 = new TFormStorage(window, dialogs);
     controls.FormStorage1->setActive(false);

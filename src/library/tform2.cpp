@@ -4,6 +4,7 @@
 #include "controls.h"
 
 #include "platform/dialogs.h"
+#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "storage/text_holder.h"
@@ -37,8 +38,7 @@ TForm2::TForm2(Forms &forms)
                                         QStringLiteral("Finishing Options"));
     Button1 = placeControl<QPushButton>(GroupBox2, QStringLiteral("Button1"), QRect(7, 16, 66, 25), QStringLiteral("&Save"));
     Button2 = placeControl<QPushButton>(GroupBox2, QStringLiteral("Button2"), QRect(79, 16, 66, 25), QStringLiteral("&Close"));
-    Label1 = placeControl<QLabel>(GroupBox2, QStringLiteral("Label1"), QRect(12, 52, 96, 13),
-                                  QStringLiteral("Select Coding Type:"));
+    Label1 = fittedLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Select Coding Type:"), QRect(12, 52, 96, 13));
     ComboBox1 = placeControl<QComboBox>(GroupBox2, QStringLiteral("ComboBox1"), QRect(112, 48, 153, 21));
     setUpTypeBox(ComboBox1);
     GroupBox5 = placeControl<QGroupBox>(GroupBox2, QStringLiteral("GroupBox5"), QRect(152, 0, 113, 49),
@@ -48,6 +48,8 @@ TForm2::TForm2(Forms &forms)
     GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 264, 417, 121),
                                         QStringLiteral("Info about this coding"));
     Memo1 = placeControl<QPlainTextEdit>(GroupBox4, QStringLiteral("Memo1"), QRect(8, 16, 401, 97));
+    drawGroupBoxesClassic(GroupBox1);
+    fitGroupBoxCaption(GroupBox1);
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);

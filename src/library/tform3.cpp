@@ -3,6 +3,7 @@
 #include "coding_type.h"
 #include "controls.h"
 
+#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "storage/text_holder.h"
@@ -33,6 +34,8 @@ TForm3::TForm3(Forms &forms)
     ListBox1 = placeControl<QListWidget>(GroupBox2, QStringLiteral("ListBox1"), QRect(8, 16, 217, 145));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 176, 353, 265), QStringLiteral("Preview"));
+    // The preview frame lies behind the coding list, whose box overlaps its top; the list stays whole.
+    GroupBox4->stackUnder(GroupBox2);
     RichEdit1 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit1"), QRect(20, 216, 333, 97));
     RichEdit1->setReadOnly(true);
     RichEdit2 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit2"), QRect(20, 320, 333, 97));
@@ -47,6 +50,9 @@ TForm3::TForm3(Forms &forms)
     Edit1->setReadOnly(true);
     Edit2 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), QRect(24, 544, 321, 21));
     Edit2->setReadOnly(true);
+    drawGroupBoxesClassic(GroupBox1);
+    for (QPushButton *button : {Button1, Button2, Button3, Button4})
+        fitButtonCaption(button);
 
     QWidget *order[] = {ComboBox1, ListBox1, Button1, Button2, Button3, Button4, Edit1, Edit2, RichEdit1, RichEdit2};
     for (size_t i = 1; i < std::size(order); ++i)

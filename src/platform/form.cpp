@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 namespace vantrel {
@@ -37,6 +38,14 @@ void Form::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void Form::setVisible(bool visible)
+{
+    // A dialog makes its first auto-default button the default one as it is shown.
+    if (visible)
+        removeDefaultButtons(this);
+    QDialog::setVisible(visible);
+}
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
     // Escape does not close the program's windows; only their buttons and title bars do.
@@ -55,6 +64,14 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->geometry();
     const QSize outer = window->size() + QSize(FrameWidth, FrameHeight);
     window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void removeDefaultButtons(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void applyProgramFont(QWidget *window)

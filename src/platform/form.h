@@ -33,6 +33,8 @@ public:
     bool centresOnShow() const { return centresOnShow_; }
     void setCentresOnShow(bool centre) { centresOnShow_ = centre; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,6 +46,10 @@ private:
 
 // Puts a window in the middle of its screen, counting the frame the desktop draws around it.
 void centreOnScreen(QWidget *window);
+
+// Takes the default-button role from every push button of a window: the program's windows have
+// no default button, so Enter in a field presses nothing and no button wears the default frame.
+void removeDefaultButtons(QWidget *window);
 
 // Gives every window the program's 8-point sans-serif face.
 void applyProgramFont(QWidget *window);

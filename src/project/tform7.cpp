@@ -13,11 +13,13 @@
 namespace vantrel {
 
 namespace {
-constexpr int MenuBarHeight = 19;
-}
+constexpr int MinimumMenuBarHeight = 19;
+const QSize ClientSize(427, 250);
+} // namespace
 
 TForm7::TForm7(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm7"), QStringLiteral("Edit a file"), QSize(427, 269), FormBorder::Sizeable, false})
+    : Form(forms, {QStringLiteral("TForm7"), QStringLiteral("Edit a file"), ClientSize + QSize(0, MinimumMenuBarHeight),
+                   FormBorder::Sizeable, false})
 {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -31,6 +33,9 @@ TForm7::TForm7(Forms &forms)
 
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    // A bar lower than its face hides "File" behind the overflow arrow; the editor keeps its size below.
+    menuHeight_ = qMax(MinimumMenuBarHeight, MainMenu1->sizeHint().height());
+    resize(ClientSize + QSize(0, menuHeight_));
 
     op1.parent = this;
     op1.filter = QStringLiteral("makefile (makefile);;Filer.list (Filer.list);;Pre Coding (*.SrcCde)");
@@ -44,8 +49,8 @@ TForm7::TForm7(Forms &forms)
 
 void TForm7::resizeEvent(QResizeEvent *event)
 {
-    MainMenu1->setGeometry(0, 0, width(), MenuBarHeight);
-    RichEdit1->setGeometry(0, MenuBarHeight, width(), height() - MenuBarHeight);
+    MainMenu1->setGeometry(0, 0, width(), menuHeight_);
+    RichEdit1->setGeometry(0, menuHeight_, width(), height() - menuHeight_);
     Form::resizeEvent(event);
 }
 

@@ -29,6 +29,7 @@ private:
     QMenuBar *MainMenu1;
     QPlainTextEdit *RichEdit1;
     QString fileName_;
+    int menuHeight_ = 0;
 };
 
 } // namespace vantrel

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,23 @@ TEST_F(StartupTest, MenusHaveTheirItemsInOrder)
                              "OpenaCFile1=Open a C File|N1=-|Save1=Save|SaveAs1=Save As|N2=-|Make1=Make|N6=-|Exit1=Exit|"
                              "Makefile1=makefile|filerlist1=filer.list|PreCoding2=Pre Coding|"
                              "AddCoding1=Add Coding / Install From Package|RemoveCoding1=Remove Coding / Make Package"));
+}
+
+TEST_F(StartupTest, NoWindowHasADefaultButtonForEnterToPress)
+{
+    for (int n = 2; n <= 10; ++n) {
+        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+        form->show();
+        for (const QPushButton *button : form->findChildren<QPushButton *>())
+            EXPECT_FALSE(button->isDefault()) << n << ' ' << button->text().toStdString();
+        form->hide();
+    }
+    // Enter after typing a coding's name saves nothing.
+    windows->form(QStringLiteral("TForm2"))->show();
+    auto *name = windows->control<QLineEdit>(QStringLiteral("TForm2"), QStringLiteral("Edit1"));
+    name->setText(QStringLiteral("Circle"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(main<QListWidget>("ListBox2")->count(), 0);
 }
 
 } // namespace

@@ -34,6 +34,15 @@ TEST_F(EditAFile, MenuAndOpenDialog)
                            QStringLiteral("Pre Coding (*.SrcCde)")}));
 }
 
+TEST_F(EditAFile, FileMenuShowsInTheBarAboveTheWholeClientArea)
+{
+    editor()->show();
+    auto *bar = control<QMenuBar>("TForm7", "MainMenu1");
+    const QRect file = bar->actionGeometry(bar->actions().constFirst());
+    EXPECT_TRUE(!file.isEmpty() && bar->rect().contains(file)) << file.height() << " in " << bar->height();
+    EXPECT_EQ(box()->geometry(), QRect(0, bar->height(), 427, 250));
+}
+
 TEST_F(EditAFile, SaveBeforeAnyConfirmedOpenShowsItsMessage)
 {
     dialogs.answerOpenFile(QString());

@@ -1,0 +1,176 @@
+// Saves a picture of every window of the program, filled with sample content, into the folder
+// named on the command line: vantrel_screenshots <folder>. Run it under a virtual display
+// (xvfb-run) to look at the layouts. It works in a throw-away home and configuration folder, so
+// the user's settings and coding library are never touched.
+
+#include "app/tform1.h"
+#include "app/window_set.h"
+#include "platform/dialogs.h"
+#include "platform/directory_list.h"
+#include "platform/shell.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace vantrel;
+
+namespace {
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+// A small coding library and one project, so that the windows have something to show.
+void prepareHome(const QString &home)
+{
+    for (const char *type : {"Basic", "Custom", "Cybiko", "Graphic", "Include", "Memory", "Objects"})
+        QDir().mkpath(home + QStringLiteral("/Source/") + QLatin1String(type));
+    writeText(home + QStringLiteral("/Source/Cybiko/HelloWorld.SrcCde"),
+              "struct module_t main_module;\r\n\r\nlong main(int argc, char *argv[], bool start)\r\n{\r\n"
+              "  init_module(&main_module);\r\n  return 0L;\r\n}\r\n");
+    writeText(home + QStringLiteral("/Source/Cybiko/HelloWorld.SrcCdei"),
+              "The smallest program: sets up the main module and returns.\r\n");
+    writeText(home + QStringLiteral("/Source/Cybiko/Beep.SrcCde"), "play_tone(60);\r\n");
+    writeText(home + QStringLiteral("/Source/Cybiko/Beep.SrcCdei"), "One short tone.\r\n");
+    writeText(home + QStringLiteral("/Projects/Demo/make.bat"), "@echo off\r\nvmake new -p2 %1\r\n");
+    QDir().mkpath(home + QStringLiteral("/Projects/Demo/src"));
+    QDir().mkpath(home + QStringLiteral("/Projects/Demo/res"));
+    QDir().mkpath(home + QStringLiteral("/Projects/Demo/tmp"));
+}
+
+class Filler {
+public:
+    explicit Filler(const WindowSet &windows) : windows_(windows) {}
+
+    template <class T>
+    T *get(const char *form, const char *name) const
+    {
+        return windows_.control<T>(QString::fromLatin1(form), QString::fromLatin1(name));
+    }
+    void text(const char *form, const char *name, const char *value) const
+    {
+        if (auto *edit = windows_.form(QString::fromLatin1(form))->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            edit->setText(QString::fromUtf8(value));
+        else
+            get<QPlainTextEdit>(form, name)->setPlainText(QString::fromUtf8(value));
+    }
+
+private:
+    const WindowSet &windows_;
+};
+
+void fillWindows(const WindowSet &windows, const QString &home)
+{
+    const Filler fill(windows);
+
+    // Main window: a coding chosen in the panel, a document open in the editor.
+    auto *cybiko = fill.get<QListWidget>("TForm1", "ListBox3");
+    cybiko->addItems({QStringLiteral("HelloWorld"), QStringLiteral("Beep")});
+    cybiko->setCurrentRow(0);
+    fill.text("TForm1", "Memo2", "The smallest program: sets up the main module and returns.");
+    auto *editor = fill.get<QPlainTextEdit>("TForm1", "RichEdit1");
+    editor->setEnabled(true);
+    editor->setPlainText(QStringLiteral("#include <cybiko.h>\n\nstruct module_t main_module;\n\n"
+                                        "long main(int argc, char *argv[], bool start)\n{\n  return 0L;\n}\n"));
+    windows.mainWindow()->setWindowTitle(home + QStringLiteral("/Projects/Demo/src/main.c"));
+
+    fill.text("TForm2", "Edit1", "Circle");
+    fill.text("TForm2", "RichEdit1", "void circle(int x, int y, int r)\n{\n  /* draw */\n}");
+    fill.text("TForm2", "Memo1", "Draws a circle of radius r around (x, y).");
+    fill.get<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(3);
+
+    fill.get<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(2);
+    fill.get<QListWidget>("TForm3", "ListBox1")->setCurrentRow(0);
+
+    fill.get<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1);
+    fill.text("TForm4", "Edit1", "Demo");
+    fill.text("TForm4", "Edit2", "Demo");
+    fill.text("TForm4", "Edit3", "1.1.23");
+    fill.text("TForm4", "Edit4", "1.2.53");
+    fill.text("TForm4", "Edit5", "(c) 2003 Somebody");
+    fill.get<QAbstractButton>("TForm4", "Button1")->click();
+
+    fill.text("TForm6", "Edit1", "main");
+
+    fill.text("TForm7", "RichEdit1", "NAME = Demo\nOBJ = src/main.o\nRES = res/root.inf\n\nall : $(NAME).app\n");
+
+    fill.get<DirectoryList>("TForm8", "Dir1")->setDirectory(home + QStringLiteral("/Projects/Demo"));
+
+    for (const char *form : {"TForm9", "TForm10"}) {
+        fill.text(form, "Edit1", "HelloWorld");
+        fill.text(form, "RichEdit1", "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
+        fill.text(form, "RichEdit2", "The smallest program: sets up the main module and returns.");
+    }
+}
+
+bool save(QWidget *window, const QString &path)
+{
+    window->show();
+    window->raise();
+    QApplication::processEvents();
+    const bool saved = window->grab().save(path);
+    std::printf("%s %dx%d%s\n", qPrintable(path), window->width(), window->height(), saved ? "" : " (not saved)");
+    window->hide();
+    QApplication::processEvents();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+        return 2;
+    }
+    const QString target = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid() || !QDir().mkpath(target)) {
+        std::fprintf(stderr, "cannot prepare the folders\n");
+        return 1;
+    }
+    const QString home = sandbox.path() + QStringLiteral("/home");
+    QDir().mkpath(home);
+    QDir().mkpath(sandbox.path() + QStringLiteral("/config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(sandbox.path() + QStringLiteral("/config")));
+    QDir::setCurrent(home);
+    prepareHome(home);
+
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtDialogs dialogs;
+    DesktopShell shell;
+    bool allSaved = true;
+    {
+        WindowSet windows(dialogs, shell);
+        // The first show reads the stored lists; the samples go in after it.
+        windows.mainWindow()->show();
+        QApplication::processEvents();
+        fillWindows(windows, home);
+        for (int number = 1; number <= 10; ++number) {
+            const QString name = QStringLiteral("TForm%1").arg(number);
+            allSaved &= save(windows.form(name), target + u'/' + name + QStringLiteral(".png"));
+        }
+        // The two sizeable windows, made larger: their boxes must follow the edges.
+        for (const char *name : {"TForm4", "TForm7"}) {
+            QWidget *window = windows.form(QString::fromLatin1(name));
+            window->resize(window->size() + QSize(160, 120));
+            allSaved &= save(window, target + u'/' + QLatin1String(name) + QStringLiteral("-larger.png"));
+        }
+        QDir::setCurrent(sandbox.path());
+    }
+    return allSaved ? 0 : 1;
+}
