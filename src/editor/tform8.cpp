@@ -46,13 +46,13 @@ TForm8::TForm8(Forms &forms)
     // Drive, folder and file lists follow one another.
     FileListBox1->setDirectory(Dir1->directory());
     DriveComboBox1->setDirectory(Dir1->directory());
-    connect(Dir1, &DirectoryList::directoryChanged, this, [this](const QString &folder) {
+    Dialogs &dialogs = forms.dialogs();
+    connectGuarded(dialogs, Dir1, &DirectoryList::directoryChanged, this, [this](const QString &folder) {
         FileListBox1->setDirectory(folder);
         DriveComboBox1->setDirectory(folder);
     });
-    Dialogs &dialogs = forms.dialogs();
-    connect(DriveComboBox1, &DriveComboBox::driveChanged, this,
-            [this, &dialogs](const QString &folder) { runGuarded(dialogs, [&] { Dir1->setDirectory(folder); }); });
+    connectGuarded(dialogs, DriveComboBox1, &DriveComboBox::driveChanged, this,
+                   [this](const QString &folder) { Dir1->setDirectory(folder); });
     connectGuarded(dialogs, FileListBox1, &FileListBox::fileClicked, this, [this] { FileListBox1Click(); });
     connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace vantrel {
@@ -26,13 +27,22 @@ void runGuarded(Dialogs &dialogs, Handler &&handler)
     }
 }
 
-// Connects a signal to a handler through the guard.
+// Connects a signal to a handler through the guard. The handler takes the signal's arguments, or
+// none when it has no use for them.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connectGuarded(Dialogs &dialogs, Sender *sender, Signal signal, QObject *context,
                                        Handler handler)
 {
-    return QObject::connect(sender, signal, context, [&dialogs, handler](auto &&...) {
-        runGuarded(dialogs, handler);
+    // Constrained, so that Qt counts only the arguments the handler can take.
+    return QObject::connect(sender, signal, context, [&dialogs, handler](auto &&...arguments)
+        requires(std::is_invocable_v<const Handler &, decltype(arguments)...> || std::is_invocable_v<const Handler &>)
+    {
+        runGuarded(dialogs, [&] {
+            if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
+                handler(std::forward<decltype(arguments)>(arguments)...);
+            else
+                handler();
+        });
     });
 }
 

@@ -29,3 +29,22 @@ TEST(HandlerGuard, ReportsErrorsAndSwallowsTheSilentAbort)
     EXPECT_EQ(report.buttons, MessageButtons::Ok);
     EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("bad."));
 }
+
+TEST(HandlerGuard, ConnectedHandlersTakeTheSignalsArgumentsOrNone)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerMessage();
+    QObject sender;
+    QString received;
+    int plainCalls = 0;
+    connectGuarded(dialogs, &sender, &QObject::objectNameChanged, &sender, [&](const QString &name) {
+        received = name;
+        throw Error(QStringLiteral("Refused %1").arg(name));
+    });
+    connectGuarded(dialogs, &sender, &QObject::objectNameChanged, &sender, [&] { ++plainCalls; });
+    sender.setObjectName(QStringLiteral("Dir1"));
+    EXPECT_EQ(received, QStringLiteral("Dir1"));
+    EXPECT_EQ(plainCalls, 1);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().text, QStringLiteral("Refused Dir1."));
+}
