@@ -14,26 +14,29 @@ constexpr int PathRole = Qt::UserRole;
 DirectoryList::DirectoryList(QWidget *parent) : QListWidget(parent), directory_(QDir::currentPath())
 {
     fill();
+    // Runs inside Qt's event loop, where nothing may be thrown: a folder that went away meanwhile,
+    // or that may not be entered, only refreshes the list.
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        const QString path = item->data(PathRole).toString();
-        if (QFileInfo(path).isDir())
-            setDirectory(path);
-        else
-            fill(); // the folder went away meanwhile
+        if (!open(item->data(PathRole).toString()))
+            fill();
     });
 }
 
 void DirectoryList::setDirectory(const QString &path)
 {
+    if (!open(path))
+        throw folderNotFound(path);
+}
+
+bool DirectoryList::open(const QString &path)
+{
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
-        throw folderNotFound(path);
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
-    if (!QDir::setCurrent(absolute))
-        throw folderNotFound(path);
+    if (path.isEmpty() || !info.isDir() || !QDir::setCurrent(QDir::cleanPath(info.absoluteFilePath())))
+        return false;
     directory_ = QDir::currentPath();
     fill();
     emit directoryChanged(directory_);
+    return true;
 }
 
 void DirectoryList::fill()

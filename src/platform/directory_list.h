@@ -23,6 +23,8 @@ signals:
     void directoryChanged(const QString &directory);
 
 private:
+    // setDirectory without the error: false, and nothing changed, when the folder cannot be opened.
+    bool open(const QString &path);
     void fill();
 
     QString directory_;
