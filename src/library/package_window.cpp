@@ -1,7 +1,6 @@
 #include "package_window.h"
 
-#include "controls.h"
-
+#include "platform/controls.h"
 #include "storage/file_io.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"

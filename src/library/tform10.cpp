@@ -1,7 +1,6 @@
 #include "tform10.h"
 
-#include "controls.h"
-
+#include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "storage/form_storage.h"

@@ -1,8 +1,8 @@
 #include "tform2.h"
 
 #include "coding_type.h"
-#include "controls.h"
 
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fitted_label.h"
 #include "platform/forms.h"

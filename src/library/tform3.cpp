@@ -1,8 +1,8 @@
 #include "tform3.h"
 
 #include "coding_type.h"
-#include "controls.h"
 
+#include "platform/controls.h"
 #include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"

@@ -1,9 +1,11 @@
 #include "tform4.h"
 
-#include "platform/fitted_label.h"
 #include "makefile_template.h"
 #include "tform5.h"
+
+#include "platform/controls.h"
 #include "platform/filtered_edit.h"
+#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "storage/text_holder.h"
@@ -16,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace vantrel {
 
 namespace {
@@ -24,23 +28,6 @@ constexpr int RootInfWidth = 257;
 constexpr int MakefileHeight = 201;
 
 const QString ProgramNameChars = QStringLiteral("qazxswedcvfrtgbnhyujmkiolpQAZXSWEDCVFRTGBNHYUJMKIOLP1234567890");
-
-template <class Edit>
-Edit *field(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *edit = new Edit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
-{
-    auto *push = new QPushButton(caption, parent);
-    push->setObjectName(name);
-    push->setGeometry(geometry);
-    return push;
-}
 
 QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geometry, LabelWrap wrap = LabelWrap::None)
 {
@@ -52,11 +39,11 @@ QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geo
 TForm4::TForm4(Forms &forms)
     : Form(forms, {QStringLiteral("TForm4"), QStringLiteral("Setup root.inf"), QSize(600, 509), FormBorder::Sizeable, true})
 {
-    RichEdit1 = field<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(343, 0, RootInfWidth, 308));
+    RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(343, 0, RootInfWidth, 308));
     RichEdit1->setReadOnly(true);
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    ComboBox1 = field<QComboBox>(this, QStringLiteral("ComboBox1"), QRect(112, 8, 97, 21));
+    ComboBox1 = placeControl<QComboBox>(this, QStringLiteral("ComboBox1"), QRect(112, 8, 97, 21));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({QStringLiteral("root"), QStringLiteral("application"), QStringLiteral("game")});
@@ -64,17 +51,17 @@ TForm4::TForm4(Forms &forms)
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("root"));
 
-    Edit1 = field<QLineEdit>(this, QStringLiteral("Edit1"), QRect(208, 48, 121, 21));
-    Edit2 = field<FilteredEdit>(this, QStringLiteral("Edit2"), QRect(208, 88, 121, 21));
+    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(208, 48, 121, 21));
+    Edit2 = placeControl<FilteredEdit>(this, QStringLiteral("Edit2"), QRect(208, 88, 121, 21));
     Edit2->setValidChars(ProgramNameChars);
-    Edit3 = field<QLineEdit>(this, QStringLiteral("Edit3"), QRect(208, 128, 121, 21));
-    Edit4 = field<QLineEdit>(this, QStringLiteral("Edit4"), QRect(208, 168, 121, 21));
-    Edit5 = field<QLineEdit>(this, QStringLiteral("Edit5"), QRect(104, 208, 225, 21));
-    Button1 = button(this, QStringLiteral("Button1"), QStringLiteral("Compile"), QRect(176, 240, 75, 25));
-    Button2 = button(this, QStringLiteral("Button2"), QStringLiteral("Save"), QRect(256, 240, 75, 25));
+    Edit3 = placeControl<QLineEdit>(this, QStringLiteral("Edit3"), QRect(208, 128, 121, 21));
+    Edit4 = placeControl<QLineEdit>(this, QStringLiteral("Edit4"), QRect(208, 168, 121, 21));
+    Edit5 = placeControl<QLineEdit>(this, QStringLiteral("Edit5"), QRect(104, 208, 225, 21));
+    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(176, 240, 75, 25), QStringLiteral("Compile"));
+    Button2 = placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 240, 75, 25), QStringLiteral("Save"));
     Button2->setEnabled(false);
 
-    RichEdit2 = field<QPlainTextEdit>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight));
+    RichEdit2 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight));
     RichEdit2->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBox(RichEdit2, TextBoxKind::RichPlain).assignLines(makefileTemplate());

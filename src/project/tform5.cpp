@@ -1,9 +1,9 @@
 #include "tform5.h"
 
-#include "platform/fitted_label.h"
-
+#include "platform/controls.h"
 #include "platform/directory_edit.h"
 #include "platform/directory_list.h"
+#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "storage/form_storage.h"
@@ -17,38 +17,20 @@
 
 namespace vantrel {
 
-namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-} // namespace
-
 TForm5::TForm5(Forms &forms)
     : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog, true})
 {
-    DirectoryEdit1 = new DirectoryEdit(forms.dialogs(), this);
-    DirectoryEdit1->setObjectName(QStringLiteral("DirectoryEdit1"));
+    DirectoryEdit1 = placeControl<DirectoryEdit>(this, QStringLiteral("DirectoryEdit1"), QRect(41, 8, 185, 21), forms.dialogs());
     DirectoryEdit1->setText(QStringLiteral("Select your Projects Directory"));
-    DirectoryEdit1->setGeometry(41, 8, 185, 21);
 
-    Button1 = new QPushButton(QStringLiteral("Create"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(94, 88, 75, 25);
+    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(94, 88, 75, 25), QStringLiteral("Create"));
 
     // The two record fields lie under the project name, which is made last so that it covers them.
-    Edit2 = lineEdit(this, QStringLiteral("Edit2"), QStringLiteral("Edit2"), QRect(72, 56, 121, 21));
-    SaveDir = lineEdit(this, QStringLiteral("SaveDir"), QString(), QRect(72, 56, 121, 21));
-    Edit1 = lineEdit(this, QStringLiteral("Edit1"), QStringLiteral("New Project"), QRect(73, 56, 121, 21));
+    Edit2 = placeControl<QLineEdit>(this, QStringLiteral("Edit2"), QRect(72, 56, 121, 21), QStringLiteral("Edit2"));
+    SaveDir = placeControl<QLineEdit>(this, QStringLiteral("SaveDir"), QRect(72, 56, 121, 21));
+    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(73, 56, 121, 21), QStringLiteral("New Project"));
 
-    RichEdit1 = new QPlainTextEdit(this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(43, 121, 185, 40);
+    RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(43, 121, 185, 40));
     RichEdit1->hide();
     TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
 
