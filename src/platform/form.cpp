@@ -7,12 +7,6 @@
 
 namespace vantrel {
 
-namespace {
-// The frame a classic desktop draws around a window: 4 px at each side and a 23 px title bar.
-constexpr int FrameWidth = 8;
-constexpr int FrameHeight = 31;
-} // namespace
-
 Form::Form(Forms &forms, const FormStyle &style) : QDialog(nullptr), forms_(forms)
 {
     setObjectName(style.className);
@@ -62,7 +56,7 @@ void centreOnScreen(QWidget *window)
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize outer = window->size() + QSize(FrameWidth, FrameHeight);
+    const QSize outer = window->size() + WindowFrame;
     window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 

@@ -8,6 +8,10 @@ namespace vantrel {
 
 class Forms;
 
+// The frame a classic desktop draws around a window, 4 px at each side and a 23 px title bar:
+// centring and stored placements count a window's outer size.
+inline constexpr QSize WindowFrame(8, 31);
+
 enum class FormBorder {
     Dialog,   // fixed size, only the close button in the title bar
     Sizeable, // an ordinary resizable window

@@ -26,10 +26,6 @@ namespace vantrel {
 
 namespace {
 
-// The frame a classic desktop draws around a window; stored rectangles are outer rectangles.
-constexpr int FrameWidth = 8;
-constexpr int FrameHeight = 31;
-
 struct StoredProperty {
     QObject *control;
     QString controlName;
@@ -227,7 +223,7 @@ void TFormStorage::save(bool destroying)
     IniFile file = IniFile::parse(existing ? decodeText(*existing) : QString());
 
     const QString &main = IniSection;
-    const QRect frame(form_->pos(), form_->size() + QSize(FrameWidth, FrameHeight));
+    const QRect frame(form_->pos(), form_->size() + WindowFrame);
     const int showCmd = form_->isMinimized() ? 2 : form_->isMaximized() ? 3 : 1;
     const QString minMax = fourNumbers(-1, -1, -1, -1);
     const QString normal = fourNumbers(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
@@ -301,7 +297,7 @@ void TFormStorage::restorePlacement(const IniFile &file)
         const int storedPpi = readNumber(file.value(main, u"PixelsPerInch"), pixelsPerInch(form_));
         if ((minMax || normal) && storedPpi == pixelsPerInch(form_)) {
             const QPoint at = form_->pos();
-            const QSize outer = form_->size() + QSize(FrameWidth, FrameHeight);
+            const QSize outer = form_->size() + WindowFrame;
             std::array<int, 4> rect = {at.x(), at.y(), at.x() + outer.width(), at.y() + outer.height()};
             if (normal)
                 rect = readFour(*normal);
@@ -311,7 +307,7 @@ void TFormStorage::restorePlacement(const IniFile &file)
                     centring->setCentresOnShow(false);
                 form_->move(rect[0], rect[1]);
                 if (sizeable)
-                    form_->resize(rect[2] - rect[0] - FrameWidth, rect[3] - rect[1] - FrameHeight);
+                    form_->resize(rect[2] - rect[0] - WindowFrame.width(), rect[3] - rect[1] - WindowFrame.height());
             }
         }
     }
