@@ -27,7 +27,6 @@
 namespace vantrel {
 
 namespace {
-constexpr int MinimumMenuBarHeight = 19;
 constexpr int ClientWidth = 816;
 constexpr int ClientHeight = 528;
 constexpr int CybikoTab = 2;
@@ -85,8 +84,8 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     FormStorage1->setPreventResize(true);
 
     buildMenus();
-    // The menu bar takes the height its face needs; the client area below it keeps its size.
-    const int menuHeight = qMax(MinimumMenuBarHeight, RxMainMenu1->sizeHint().height());
+    // The client area below the menu bar keeps its size.
+    const int menuHeight = menuBarHeight(RxMainMenu1);
     RxMainMenu1->setGeometry(0, 0, ClientWidth, menuHeight);
     client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, menuHeight + ClientHeight);

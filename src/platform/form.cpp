@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -78,6 +79,8 @@ void applyProgramFont(QWidget *window)
     font.setPointSize(8);
     window->setFont(font);
 }
+
+int menuBarHeight(const QMenuBar *bar) { return qMax(19, bar->sizeHint().height()); }
 
 } // namespace vantrel
 

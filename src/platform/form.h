@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QMenuBar;
+
 namespace vantrel {
 
 class Forms;
@@ -57,6 +59,10 @@ void removeDefaultButtons(QWidget *window);
 
 // Gives every window the program's 8-point sans-serif face.
 void applyProgramFont(QWidget *window);
+
+// The height a window's menu bar gets: the classic 19 px, or what its face needs if that is more
+// (a lower bar hides its menus behind the overflow arrow).
+int menuBarHeight(const QMenuBar *bar);
 
 } // namespace vantrel
 

@@ -13,13 +13,11 @@
 namespace vantrel {
 
 namespace {
-constexpr int MinimumMenuBarHeight = 19;
 const QSize ClientSize(427, 250);
 } // namespace
 
 TForm7::TForm7(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm7"), QStringLiteral("Edit a file"), ClientSize + QSize(0, MinimumMenuBarHeight),
-                   FormBorder::Sizeable, false})
+    : Form(forms, {QStringLiteral("TForm7"), QStringLiteral("Edit a file"), ClientSize, FormBorder::Sizeable, false})
 {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -33,8 +31,8 @@ TForm7::TForm7(Forms &forms)
 
     RichEdit1 = new QPlainTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    // A bar lower than its face hides "File" behind the overflow arrow; the editor keeps its size below.
-    menuHeight_ = qMax(MinimumMenuBarHeight, MainMenu1->sizeHint().height());
+    // The editor keeps its size below the menu bar.
+    menuHeight_ = menuBarHeight(MainMenu1);
     resize(ClientSize + QSize(0, menuHeight_));
 
     op1.parent = this;
