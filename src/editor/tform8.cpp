@@ -1,5 +1,8 @@
 #include "tform8.h"
 
+#include "main_window.h"
+#include "tcommander.h"
+
 #include "platform/directory_list.h"
 #include "platform/drive_combo_box.h"
 #include "platform/file_list_box.h"
@@ -68,7 +71,7 @@ void TForm8::Button1Click()
     forms().control<QLineEdit>(QStringLiteral("TForm5"), QStringLiteral("SaveDir"))->setText(projectFolder);
     close();
     forms().dialogs().information(this, QStringLiteral("Open your C file through the main menu."));
-    forms().control<QObject>(main, QStringLiteral("Commander1"))->setProperty("Command", projectFolder);
+    mainwindow::commander(forms())->Command = projectFolder;
     Button1->setEnabled(false);
 }
 
