@@ -5,15 +5,18 @@
 
 #include "app/tform1.h"
 #include "app/window_set.h"
+#include "library/coding_type.h"
 #include "platform/dialogs.h"
 #include "platform/directory_list.h"
 #include "platform/shell.h"
+#include "storage/file_io.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -28,16 +31,14 @@ namespace {
 void writeText(const QString &path, const QByteArray &text)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
+    writeWholeFile(path, text);
 }
 
 // A small coding library and one project, so that the windows have something to show.
 void prepareHome(const QString &home)
 {
-    for (const char *type : {"Basic", "Custom", "Cybiko", "Graphic", "Include", "Memory", "Objects"})
-        QDir().mkpath(home + QStringLiteral("/Source/") + QLatin1String(type));
+    for (const QString &type : codingTypeNames())
+        QDir().mkpath(home + QStringLiteral("/Source/") + type);
     writeText(home + QStringLiteral("/Source/Cybiko/HelloWorld.SrcCde"),
               "struct module_t main_module;\r\n\r\nlong main(int argc, char *argv[], bool start)\r\n{\r\n"
               "  init_module(&main_module);\r\n  return 0L;\r\n}\r\n");
