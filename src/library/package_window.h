@@ -27,10 +27,6 @@ PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs);
 // The file dialog of both package windows: "Pre Coding Package" matching "*.pcp".
 FileDialogRequest packageDialog(QWidget *window);
 
-} // namespace vantrel
-
-namespace vantrel {
-
 struct PackageContents {
     // The file holds a name, code lines or description lines of a package.
     bool holdsPackage = false;

@@ -82,10 +82,6 @@ void applyProgramFont(QWidget *window)
 
 int menuBarHeight(const QMenuBar *bar) { return qMax(19, bar->sizeHint().height()); }
 
-} // namespace vantrel
-
-namespace vantrel {
-
 void preventResize(QWidget *window)
 {
     window->setFixedSize(window->size());

@@ -64,10 +64,6 @@ void applyProgramFont(QWidget *window);
 // (a lower bar hides its menus behind the overflow arrow).
 int menuBarHeight(const QMenuBar *bar);
 
-} // namespace vantrel
-
-namespace vantrel {
-
 // Keeps a window at its present size: no border dragging and no maximise button.
 void preventResize(QWidget *window);
 

@@ -8,7 +8,6 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
