@@ -1,10 +1,8 @@
 #include "package_window.h"
 
 #include "platform/controls.h"
-#include "storage/file_io.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
-#include "storage/text_codec.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -52,10 +50,7 @@ FileDialogRequest packageDialog(QWidget *window)
 
 PackageContents packageContents(const QString &path, const QString &section)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
-        return {};
-    const IniFile file = IniFile::parse(decodeText(*bytes));
+    const IniFile file = IniFile::read(path);
     PackageContents contents;
     contents.holdsPackage = file.value(section, u"Edit1_Text").has_value() ||
                             file.hasSection(QString(section + QStringLiteral(".RichEdit1_Lines"))) ||

@@ -219,8 +219,7 @@ void TFormStorage::save(bool destroying)
     if (active_ && !restored_)
         return;
     const QString path = filePath();
-    const std::optional<QByteArray> existing = readWholeFile(path);
-    IniFile file = IniFile::parse(existing ? decodeText(*existing) : QString());
+    IniFile file = IniFile::read(path);
 
     const QString &main = IniSection;
     const QRect frame(form_->pos(), form_->size() + WindowFrame);
@@ -254,8 +253,7 @@ void TFormStorage::save(bool destroying)
 void TFormStorage::RestoreStoredState()
 {
     saved_ = false;
-    const std::optional<QByteArray> bytes = readWholeFile(filePath());
-    const IniFile file = IniFile::parse(bytes ? decodeText(*bytes) : QString());
+    const IniFile file = IniFile::read(filePath());
     const QString &main = IniSection;
 
     if (readNumber(file.value(main, u"FormVersion"), 0) < Version) {

@@ -1,5 +1,8 @@
 #include "ini_file.h"
 
+#include "file_io.h"
+#include "text_codec.h"
+
 namespace vantrel {
 
 namespace {
@@ -64,6 +67,12 @@ IniFile IniFile::parse(QStringView text)
         current->lines.push_back({trimmedBlanks(line.left(equals)).toString(), line.mid(equals + 1).toString()});
     }
     return file;
+}
+
+IniFile IniFile::read(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    return bytes ? parse(decodeText(*bytes)) : IniFile();
 }
 
 QString IniFile::toText() const

@@ -18,6 +18,8 @@ class IniFile {
 public:
     // An empty file when the text is empty or holds no sections.
     static IniFile parse(QStringView text);
+    // The file at a path, decoded as text files are; an empty file when it cannot be read.
+    static IniFile read(const QString &path);
     QString toText() const;
 
     // The value as it stands after the first "=", blanks and tabs at its ends kept; nothing when
