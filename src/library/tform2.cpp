@@ -51,12 +51,7 @@ TForm2::TForm2(Forms &forms)
     drawGroupBoxesClassic(GroupBox1);
     fitGroupBoxCaption(GroupBox1);
 
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, ComboBox1);
-    setTabOrder(ComboBox1, Button3);
-    setTabOrder(Button3, RichEdit1);
-    setTabOrder(RichEdit1, Memo1);
+    setTabChain({Edit1, Button1, Button2, ComboBox1, Button3, RichEdit1, Memo1});
 
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -16,8 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <iterator>
-
 namespace vantrel {
 
 namespace {
@@ -54,9 +52,7 @@ TForm3::TForm3(Forms &forms)
     for (QPushButton *button : {Button1, Button2, Button3, Button4})
         fitButtonCaption(button);
 
-    QWidget *order[] = {ComboBox1, ListBox1, Button1, Button2, Button3, Button4, Edit1, Edit2, RichEdit1, RichEdit2};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain({ComboBox1, ListBox1, Button1, Button2, Button3, Button4, Edit1, Edit2, RichEdit1, RichEdit2});
 
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });

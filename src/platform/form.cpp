@@ -82,6 +82,16 @@ void applyProgramFont(QWidget *window)
 
 int menuBarHeight(const QMenuBar *bar) { return qMax(19, bar->sizeHint().height()); }
 
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 void preventResize(QWidget *window)
 {
     window->setFixedSize(window->size());

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <initializer_list>
+
 class QMenuBar;
 
 namespace vantrel {
@@ -63,6 +65,9 @@ void applyProgramFont(QWidget *window);
 // The height a window's menu bar gets: the classic 19 px, or what its face needs if that is more
 // (a lower bar hides its menus behind the overflow arrow).
 int menuBarHeight(const QMenuBar *bar);
+
+// Tab moves through the widgets in the order given.
+void setTabChain(std::initializer_list<QWidget *> widgets);
 
 // Keeps a window at its present size: no border dragging and no maximise button.
 void preventResize(QWidget *window);

@@ -18,8 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <iterator>
-
 namespace vantrel {
 
 namespace {
@@ -78,9 +76,7 @@ TForm4::TForm4(Forms &forms)
                          QRect(0, 272, 329, 33), LabelWrap::Words);
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    QWidget *order[] = {RichEdit1, ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, Button1, Button2, RichEdit2};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain({RichEdit1, ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, Button1, Button2, RichEdit2});
 
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -37,11 +37,7 @@ TForm5::TForm5(Forms &forms)
     Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What directory do you want to make under this directory"),
                          QRect(2, 40, 263, 13));
 
-    setTabOrder(DirectoryEdit1, Button1);
-    setTabOrder(Button1, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, SaveDir);
-    setTabOrder(SaveDir, RichEdit1);
+    setTabChain({DirectoryEdit1, Button1, Edit1, Edit2, SaveDir, RichEdit1});
 
     FormStorage1 = new TFormStorage(this, forms.dialogs());
     FormStorage1->IniFileName = QStringLiteral("Vantrel.ini");
