@@ -50,8 +50,6 @@ public:
     // previous file whole when it cannot be written.
     void save(const QString &path) const;
 
-    QPlainTextEdit *widget() const { return edit_; }
-
 private:
     void hold(const QString &crlfText);
 
