@@ -3,6 +3,7 @@
 #include "editor/tcommander.h"
 #include "library/browse_panel.h"
 #include "library/coding_type.h"
+#include "platform/controls.h"
 #include "platform/directory_list.h"
 #include "platform/fitted_label.h"
 #include "platform/form.h"
@@ -44,19 +45,13 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
 
-    Label1 = new QLabel(QStringLiteral("Label1"), client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(376, 256, 65, 17);
+    Label1 = placeControl<QLabel>(client, QStringLiteral("Label1"), QRect(376, 256, 65, 17), QStringLiteral("Label1"));
     Label1->hide();
 
-    CurD = new DirectoryList(client);
-    CurD->setObjectName(QStringLiteral("CurD"));
-    CurD->setGeometry(336, 216, 145, 97);
+    CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
 
-    RichEdit1 = new QPlainTextEdit(client);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(233, 0, ClientWidth - 233, ClientHeight);
+    RichEdit1 = placeControl<QPlainTextEdit>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight));
     RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,9 +94,7 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
 
 void TForm1::buildPanel(QWidget *client)
 {
-    auto *panel = new QFrame(client);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, 0, 233, ClientHeight);
+    auto *panel = placeControl<QFrame>(client, QStringLiteral("Panel1"), QRect(0, 0, 233, ClientHeight));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1 = panel;
 
@@ -109,9 +102,7 @@ void TForm1::buildPanel(QWidget *client)
 
     fittedLabel(panel, QStringLiteral("Label3"), QStringLiteral("About This Coding:"), {56, 352, 90, 13});
 
-    TabbedNotebook1 = new QTabWidget(panel);
-    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    TabbedNotebook1->setGeometry(2, 2, 229 - 4, 207);
+    TabbedNotebook1 = placeControl<QTabWidget>(panel, QStringLiteral("TabbedNotebook1"), QRect(2, 2, 229 - 4, 207));
     // Narrow tabs, so that all seven fit in one row (fitTabs below); the bar scrolls if they do not.
     // The style sheet is the bar's alone: on the notebook it would take the window's face from the lists.
     TabbedNotebook1->setUsesScrollButtons(true);
@@ -130,17 +121,11 @@ void TForm1::buildPanel(QWidget *client)
     ListBoxes[4]->addItems(builtInIncludeNames());
     TabbedNotebook1->setCurrentIndex(CybikoTab);
 
-    Memo2 = new QPlainTextEdit(panel);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setGeometry(6, 378, 211, 89);
+    Memo2 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo2"), QRect(6, 378, 211, 89));
 
-    Button1 = new QPushButton(QStringLiteral("Add"), panel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(72, 480, 75, 25);
+    Button1 = placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
 
-    Memo1 = new QPlainTextEdit(panel);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 256, 209, 89);
+    Memo1 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo1"), QRect(8, 256, 209, 89));
     Memo1->setReadOnly(true);
 
     setTabOrder(TabbedNotebook1, Memo2);

@@ -2,6 +2,7 @@
 
 #include "main_window.h"
 
+#include "platform/controls.h"
 #include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
@@ -20,17 +21,11 @@ TForm6::TForm6(Forms &forms)
     Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What do you want to call this C File?"),
                          {0, 8, 172, 13});
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(0, 32, 169, 21);
+    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(0, 32, 169, 21));
 
-    Button1 = new QPushButton(QStringLiteral("Save"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(10, 62, 75, 25);
+    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(10, 62, 75, 25), QStringLiteral("Save"));
 
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(90, 62, 75, 25);
+    Button2 = placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(90, 62, 75, 25), QStringLiteral("Cancel"));
 
     // Neither button answers Enter: the name is confirmed by a click only.
     removeDefaultButtons(this);

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "tcommander.h"
 
+#include "platform/controls.h"
 #include "platform/directory_list.h"
 #include "platform/drive_combo_box.h"
 #include "platform/file_list_box.h"
@@ -19,28 +20,18 @@ namespace vantrel {
 TForm8::TForm8(Forms &forms)
     : Form(forms, {QStringLiteral("TForm8"), QStringLiteral("OpenFile"), QSize(420, 302), FormBorder::Dialog, false})
 {
-    FileListBox1 = new FileListBox(this);
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    FileListBox1->setGeometry(256, 0, 164, 232);
+    FileListBox1 = placeControl<FileListBox>(this, QStringLiteral("FileListBox1"), QRect(256, 0, 164, 232));
     FileListBox1->setMask(QStringLiteral("make.bat"));
 
-    Dir1 = new DirectoryList(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(0, 0, 257, 232);
+    Dir1 = placeControl<DirectoryList>(this, QStringLiteral("Dir1"), QRect(0, 0, 257, 232));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 232, 420, 70);
+    Panel1 = placeControl<QFrame>(this, QStringLiteral("Panel1"), QRect(0, 232, 420, 70));
     Panel1->setFrameStyle(QFrame::NoFrame);
 
-    Button1 = new QPushButton(QStringLiteral("Open"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(172, 40, 75, 25);
+    Button1 = placeControl<QPushButton>(Panel1, QStringLiteral("Button1"), QRect(172, 40, 75, 25), QStringLiteral("Open"));
     Button1->setEnabled(false);
 
-    DriveComboBox1 = new DriveComboBox(Panel1);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DriveComboBox1->setGeometry(138, 7, 145, 19);
+    DriveComboBox1 = placeControl<DriveComboBox>(Panel1, QStringLiteral("DriveComboBox1"), QRect(138, 7, 145, 19));
 
     setTabOrder(FileListBox1, Dir1);
     setTabOrder(Dir1, Panel1);
