@@ -2,7 +2,7 @@
 // through QFile and QPlainTextEdit::setPlainText / toPlainText. Runs of 10 MB texts leave the heap
 // in a state that slows the runs after them: compare each in a process of its own
 // (--benchmark_filter='^EditorSave/').
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/shell.h"
 

@@ -1,8 +1,8 @@
 // Saving and loading a package of a 100,000-line coding, against writing and reading the same
 // bytes with QFile.
 
-#include "library/tform10.h"
-#include "library/tform9.h"
+#include "library/make_package_window.h"
+#include "library/load_package_window.h"
 #include "platform/forms.h"
 #include "platform/shell.h"
 #include "storage/form_storage.h"

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"

@@ -1,7 +1,7 @@
 #include "document_commands.h"
 
-#include "main_window.h"
-#include "tcommander.h"
+#include "main_window_parts.h"
+#include "commander.h"
 
 #include "platform/errors.h"
 #include "platform/forms.h"

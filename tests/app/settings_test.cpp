@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_set.h"
 #include "storage/ini_file.h"
 #include "storage/text_holder.h"

@@ -1,4 +1,4 @@
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_set.h"
 #include "library/coding_type.h"
 #include "support/window_set_test.h"

@@ -1,4 +1,4 @@
-#include "editor/tcommander.h"
+#include "editor/commander.h"
 #include "support/scripted_dialogs.h"
 
 #include <QMetaEnum>

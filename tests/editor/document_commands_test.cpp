@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "editor/tcommander.h"
+#include "editor/commander.h"
 
 #include <QFileInfo>
 

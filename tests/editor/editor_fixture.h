@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 

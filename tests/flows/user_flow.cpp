@@ -1,6 +1,6 @@
 #include "user_flow.h"
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "platform/directory_edit.h"
 #include "platform/directory_list.h"
 #include "platform/file_list_box.h"

@@ -1,7 +1,7 @@
 #include "library_fixture.h"
 
-#include "library/tform10.h"
-#include "library/tform9.h"
+#include "library/make_package_window.h"
+#include "library/load_package_window.h"
 #include "storage/text_holder.h"
 
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "project/tform7.h"
+#include "project/edit_file_window.h"
 #include "project_windows.h"
 
 #include <QMenu>

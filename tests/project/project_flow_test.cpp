@@ -1,4 +1,4 @@
-#include "editor/tcommander.h"
+#include "editor/commander.h"
 #include "platform/directory_list.h"
 #include "platform/file_list_box.h"
 #include "project_windows.h"

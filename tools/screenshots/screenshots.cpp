@@ -3,7 +3,7 @@
 // (xvfb-run) to look at the layouts. It works in a throw-away home and configuration folder, so
 // the user's settings and coding library are never touched.
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/window_set.h"
 #include "library/coding_type.h"
 #include "platform/dialogs.h"

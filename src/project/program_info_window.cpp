@@ -1,7 +1,7 @@
-#include "tform4.h"
+#include "program_info_window.h"
 
 #include "makefile_template.h"
-#include "tform5.h"
+#include "new_project_window.h"
 
 #include "platform/controls.h"
 #include "platform/filtered_edit.h"

@@ -1,4 +1,4 @@
-#include "tcommander.h"
+#include "commander.h"
 
 #include "platform/shell.h"
 

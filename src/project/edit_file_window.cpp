@@ -1,4 +1,4 @@
-#include "tform7.h"
+#include "edit_file_window.h"
 
 #include "platform/errors.h"
 #include "platform/forms.h"

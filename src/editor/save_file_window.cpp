@@ -1,6 +1,6 @@
-#include "tform6.h"
+#include "save_file_window.h"
 
-#include "main_window.h"
+#include "main_window_parts.h"
 
 #include "platform/controls.h"
 #include "platform/fitted_label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "package_window.h"
+#include "package_window_layout.h"
 
 #include "platform/form.h"
 

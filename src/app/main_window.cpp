@@ -1,6 +1,6 @@
-#include "tform1.h"
+#include "main_window.h"
 
-#include "editor/tcommander.h"
+#include "editor/commander.h"
 #include "library/browse_panel.h"
 #include "library/coding_type.h"
 #include "platform/controls.h"

@@ -1,7 +1,7 @@
-#include "tform8.h"
+#include "open_project_window.h"
 
-#include "main_window.h"
-#include "tcommander.h"
+#include "main_window_parts.h"
+#include "commander.h"
 
 #include "platform/controls.h"
 #include "platform/directory_list.h"

@@ -1,6 +1,6 @@
-#include "main_window.h"
+#include "main_window_parts.h"
 
-#include "tcommander.h"
+#include "commander.h"
 
 #include "platform/forms.h"
 #include "storage/text_holder.h"

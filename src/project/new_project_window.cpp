@@ -1,4 +1,4 @@
-#include "tform5.h"
+#include "new_project_window.h"
 
 #include "platform/controls.h"
 #include "platform/directory_edit.h"

@@ -1,4 +1,4 @@
-#include "tform9.h"
+#include "load_package_window.h"
 
 #include "platform/controls.h"
 #include "platform/forms.h"

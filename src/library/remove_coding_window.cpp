@@ -1,4 +1,4 @@
-#include "tform3.h"
+#include "remove_coding_window.h"
 
 #include "coding_type.h"
 

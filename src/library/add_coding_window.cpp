@@ -1,4 +1,4 @@
-#include "tform2.h"
+#include "add_coding_window.h"
 
 #include "coding_type.h"
 

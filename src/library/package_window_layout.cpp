@@ -1,4 +1,4 @@
-#include "package_window.h"
+#include "package_window_layout.h"
 
 #include "platform/controls.h"
 #include "storage/form_storage.h"

@@ -1,4 +1,4 @@
-#include "tform10.h"
+#include "make_package_window.h"
 
 #include "platform/controls.h"
 #include "platform/forms.h"
