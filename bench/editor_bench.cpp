@@ -1,10 +1,14 @@
-// Opening and saving a 10 MB C file through the main editor's commands, against the same bytes
-// through QFile and QPlainTextEdit::setPlainText / toPlainText. Runs of 10 MB texts leave the heap
-// in a state that slows the runs after them: compare each in a process of its own
-// (--benchmark_filter='^EditorSave/').
+// Opening, showing, typing in and saving C files through the main editor's commands, against the
+// same bytes through a bare QScintilla box, QPlainTextEdit and QSaveFile. Runs of 10 MB texts leave
+// the heap in a state that slows the runs after them: compare each in a process of its own
+// (--benchmark_filter='^EditorSave$').
 #include "app/main_window.h"
 #include "app/window_set.h"
+#include "platform/code_box.h"
 #include "platform/shell.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -38,14 +43,15 @@ public:
     void open(const QString &, ShowCommand) override {}
 };
 
-constexpr qsizetype FileSize = 10 * 1024 * 1024;
+constexpr qsizetype TenMegabytes = 10 * 1024 * 1024;
+constexpr qsizetype OneMegabyte = 1024 * 1024;
 
-// About 10 MB of C source with CR LF line breaks, as the kit's files have.
-QByteArray cSource()
+// C source with CR LF line breaks, as the kit's files have, of about the size asked for.
+QByteArray cSource(qsizetype size)
 {
     QByteArray bytes;
-    bytes.reserve(FileSize + 128);
-    for (int n = 0; bytes.size() < FileSize; ++n) {
+    bytes.reserve(size + 128);
+    for (int n = 0; bytes.size() < size; ++n) {
         if (n % 20 == 0)
             bytes += "\r\nint function_" + QByteArray::number(n) + "(int value)\r\n{\r\n";
         bytes += "    value = value * " + QByteArray::number(n % 97) + " + table[" + QByteArray::number(n % 256)
@@ -56,20 +62,29 @@ QByteArray cSource()
     return bytes;
 }
 
+// A megabyte in lines of 80 characters, and the same megabyte as one line without blanks.
+QByteArray shortLines()
+{
+    QByteArray line(78, 'x');
+    line += "\r\n";
+    return line.repeated(OneMegabyte / 80);
+}
+QByteArray oneLongLine() { return QByteArray(shortLines().size(), 'x'); }
+
 struct Fixture {
-    Fixture()
+    explicit Fixture(QByteArray content) : bytes(std::move(content))
     {
         QFile file(source);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
     }
     QTemporaryDir dir;
-    QByteArray bytes = cSource();
+    QByteArray bytes;
     QString source = dir.filePath(QStringLiteral("big.c"));
 };
 
 struct Editor : Fixture {
-    Editor()
+    explicit Editor(QByteArray content) : Fixture(std::move(content))
     {
         windows.mainWindow()->show();
         open->setEnabled(true);
@@ -79,70 +94,110 @@ struct Editor : Fixture {
     WindowSet windows{dialogs, shell};
     QAction *open = windows.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("OpenaCFile1"));
     QAction *save = windows.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("Save1"));
+    CodeBox *box = windows.control<CodeBox>(QStringLiteral("TForm1"), QStringLiteral("RichEdit1"));
 };
 
-// The yardstick's box: the editor's size and wrapping.
-struct PlainBox : Fixture {
-    PlainBox()
-    {
-        box.resize(583, 528);
-        box.show();
-    }
-    QPlainTextEdit box;
-};
+// The yardsticks' boxes have the editor's size.
+const QSize EditorSize(583, 528);
 
-void EditorOpen(benchmark::State &state)
+QString readAndDecode(const QString &path)
 {
-    Editor editor;
-    for (auto _ : state)
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+void openAndShow(benchmark::State &state, QByteArray content)
+{
+    Editor editor(std::move(content));
+    for (auto _ : state) {
         editor.open->trigger();
+        editor.box->repaint();
+    }
     state.SetBytesProcessed(state.iterations() * editor.bytes.size());
+}
+
+void EditorOpen(benchmark::State &state) { openAndShow(state, cSource(TenMegabytes)); }
+void EditorOpen1MB(benchmark::State &state) { openAndShow(state, shortLines()); }
+void EditorOpenLongLine(benchmark::State &state) { openAndShow(state, oneLongLine()); }
+
+void Baseline_ScintillaFill(benchmark::State &state)
+{
+    Fixture fixture(cSource(TenMegabytes));
+    QsciScintilla box;
+    QsciLexerCPP lexer;
+    box.setUtf8(true);
+    box.setLexer(&lexer);
+    box.resize(EditorSize);
+    box.show();
+    for (auto _ : state) {
+        box.setText(readAndDecode(fixture.source));
+        box.repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
+
+void Baseline_PlainTextEditFill(benchmark::State &state)
+{
+    Fixture fixture(cSource(TenMegabytes));
+    QPlainTextEdit box;
+    box.resize(EditorSize);
+    box.show();
+    for (auto _ : state) {
+        box.setPlainText(readAndDecode(fixture.source));
+        box.repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
 void EditorSave(benchmark::State &state)
 {
-    Editor editor;
+    Editor editor(cSource(TenMegabytes));
     editor.open->trigger(); // the caption now names the file, so Save writes it
     for (auto _ : state)
         editor.save->trigger();
     state.SetBytesProcessed(state.iterations() * editor.bytes.size());
 }
 
-void QFileSetPlainText(benchmark::State &state)
+// Every save of the program writes the way QSaveFile does: to a temporary file that is synced
+// and renamed.
+void Baseline_QSaveFileWrite(benchmark::State &state)
 {
-    PlainBox plain;
+    Fixture fixture(cSource(TenMegabytes));
     for (auto _ : state) {
-        QFile file(plain.source);
-        file.open(QIODevice::ReadOnly);
-        plain.box.setPlainText(QString::fromUtf8(file.readAll()));
+        QSaveFile file(fixture.source);
+        file.open(QIODevice::WriteOnly);
+        file.write(fixture.bytes);
+        file.commit();
     }
-    state.SetBytesProcessed(state.iterations() * plain.bytes.size());
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
-void finish(QFile &) {}
-void finish(QSaveFile &file) { file.commit(); }
-
-// QFile is the plain yardstick; QSaveFile writes the way every save of the program does, to a
-// temporary file that is synced and renamed.
-template <class File>
-void ToPlainTextWrite(benchmark::State &state)
+// One character typed at the end of the document and taken back, each shown: the same in an
+// empty document and after 10 MB.
+void EditorTypeAtEnd(benchmark::State &state)
 {
-    PlainBox plain;
-    plain.box.setPlainText(QString::fromUtf8(plain.bytes));
+    Editor editor(state.range(0) == 0 ? QByteArray() : cSource(TenMegabytes));
+    editor.open->trigger();
+    editor.box->setFocus();
+    editor.box->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    editor.box->repaint();
     for (auto _ : state) {
-        File file(plain.source);
-        file.open(QIODevice::WriteOnly);
-        file.write(plain.box.toPlainText().toUtf8());
-        finish(file);
+        QTest::keyClick(editor.box, Qt::Key_A);
+        editor.box->repaint();
+        QTest::keyClick(editor.box, Qt::Key_Backspace);
+        editor.box->repaint();
     }
-    state.SetBytesProcessed(state.iterations() * plain.bytes.size());
 }
 
 BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(QFileSetPlainText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Baseline_ScintillaFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Baseline_PlainTextEditFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EditorOpen1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EditorOpenLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_TEMPLATE(ToPlainTextWrite, QFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_TEMPLATE(ToPlainTextWrite, QSaveFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Baseline_QSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EditorTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -1,14 +1,18 @@
 // Saving and loading a package of a 100,000-line coding, against writing and reading the same
-// bytes with QFile.
+// bytes with QFile and filling them into a bare QScintilla box.
 
 #include "library/make_package_window.h"
 #include "library/load_package_window.h"
+#include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/shell.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
 #include "storage/text_codec.h"
 #include "storage/text_holder.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QFile>
@@ -40,7 +44,7 @@ struct PackageWindows {
         for (int i = 0; i < CodingLines; ++i)
             code.append(QStringLiteral("\tint value%1 = table[%1]; /* \"x\" = y; caf\u00e9 */").arg(i));
         make.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("big"));
-        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).assignLines(code);
+        TextBox(make.findChild<CodeBox *>(QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).assignLines(code);
         TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
             .setText(QStringLiteral("A long coding.\r\n"));
         makeStorage()->IniFileName = path;
@@ -80,6 +84,23 @@ void PackageLoad(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
 BENCHMARK(PackageLoad)->Unit(benchmark::kMillisecond);
+
+// The package file read, decoded and filled whole into a bare box with the C highlighting.
+void Baseline_PackageScintillaFill(benchmark::State &state)
+{
+    PackageWindows &w = windows();
+    QsciScintilla box;
+    QsciLexerCPP lexer;
+    box.setUtf8(true);
+    box.setLexer(&lexer);
+    for (auto _ : state) {
+        QFile file(w.path);
+        file.open(QIODevice::ReadOnly);
+        box.setText(decodeText(file.readAll()));
+    }
+    state.SetBytesProcessed(state.iterations() * w.bytes().size());
+}
+BENCHMARK(Baseline_PackageScintillaFill)->Unit(benchmark::kMillisecond);
 
 void QFileWriteSameBytes(benchmark::State &state)
 {
@@ -122,7 +143,7 @@ BENCHMARK(PackageFormatOnly)->Unit(benchmark::kMillisecond);
 void CodeBoxLinesOnly(benchmark::State &state)
 {
     PackageWindows &w = windows();
-    auto *box = w.make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *box = w.make.findChild<CodeBox *>(QStringLiteral("RichEdit1"));
     const QStringList lines = TextBox(box, TextBoxKind::RichPlain).lines();
     for (auto _ : state) {
         TextBox(box, TextBoxKind::RichPlain).assignLines(lines);

@@ -3,6 +3,7 @@
 #include "editor/commander.h"
 #include "library/browse_panel.h"
 #include "library/coding_type.h"
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "platform/directory_list.h"
 #include "platform/fitted_label.h"
@@ -51,10 +52,8 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
 
-    RichEdit1 = placeControl<QPlainTextEdit>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight));
-    RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1 = placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
+                                      CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
     RichEdit1->setEnabled(false);
 
     buildPanel(client);
@@ -125,7 +124,7 @@ void TForm1::buildPanel(QWidget *client)
 
     Button1 = placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
 
-    Memo1 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo1"), QRect(8, 256, 209, 89));
+    Memo1 = placeControl<CodeBox>(panel, QStringLiteral("Memo1"), QRect(8, 256, 209, 89), CodeLanguage::C);
     Memo1->setReadOnly(true);
 
     setTabOrder(TabbedNotebook1, Memo2);
@@ -193,7 +192,7 @@ void TForm1::buildMenus()
     };
     for (const auto &[name, command] : documentItems)
         connectGuarded(dialogs, findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, running(command));
-    connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, running(&DocumentCommands::RichEdit1Change));
+    connectGuarded(dialogs, RichEdit1, &CodeBox::textChanged, this, running(&DocumentCommands::RichEdit1Change));
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -10,12 +10,12 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace vantrel {
 
+class CodeBox;
 class DirectoryList;
 class Forms;
 class TCommander;
@@ -46,11 +46,11 @@ private:
     QMenuBar *RxMainMenu1;
     QLabel *Label1;
     DirectoryList *CurD;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QWidget *Panel1;
     QTabWidget *TabbedNotebook1;
     QListWidget *ListBoxes[7];
-    QPlainTextEdit *Memo1;
+    CodeBox *Memo1;
     QPlainTextEdit *Memo2;
     QPushButton *Button1;
     TCommander *Commander1;

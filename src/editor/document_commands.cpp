@@ -3,15 +3,14 @@
 #include "main_window_parts.h"
 #include "commander.h"
 
+#include "platform/code_box.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QTextDocument>
 
 namespace vantrel {
 
@@ -84,7 +83,7 @@ void DocumentCommands::OpenaCFile1Click()
     const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
     if (!chosen.accepted())
         return;
-    QPlainTextEdit *editor = mainwindow::editor(forms_);
+    CodeBox *editor = mainwindow::editor(forms_);
     {
         QScopedValueRollback<bool> loading(commandSetsText_, true);
         TextBox(editor, TextBoxKind::RichPlain).load(chosen.path);
@@ -153,16 +152,18 @@ void DocumentCommands::FormCloseQuery(bool &CanClose)
 {
     if (!changed())
         return;
-    if (forms_.hasFileName != 1) {
-        // A cancelled or failed Save File keeps the window and the text; an empty document has
-        // nothing to lose, so it never keeps the program from ending.
-        CanClose = saveAs() || mainwindow::editor(forms_)->document()->isEmpty();
+    if (forms_.hasFileName != 1 && mainwindow::editor(forms_)->isEmpty()) {
+        // An empty document has nothing to lose: Save File is offered and the program ends
+        // whatever its outcome.
+        saveAs();
         return;
     }
+    // Typed text is asked about first, named or not, so that it can also be discarded.
     switch (askSaveChanges()) {
     case Answer::Yes:
-        // A failed write raises before the close is allowed.
-        saveDocument();
+        // A failed write raises before the close is allowed; a cancelled or failed Save File
+        // keeps the window and the text.
+        CanClose = saveDocument();
         break;
     case Answer::No:
         break;

@@ -2,11 +2,11 @@
 
 #include "commander.h"
 
+#include "platform/code_box.h"
 #include "platform/forms.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
 
 namespace vantrel::mainwindow {
 
@@ -16,7 +16,7 @@ const QString MainForm = QStringLiteral("TForm1");
 
 QWidget *window(const Forms &forms) { return forms.form(MainForm); }
 
-QPlainTextEdit *editor(const Forms &forms) { return forms.control<QPlainTextEdit>(MainForm, QStringLiteral("RichEdit1")); }
+CodeBox *editor(const Forms &forms) { return forms.control<CodeBox>(MainForm, QStringLiteral("RichEdit1")); }
 
 QAction *makeItem(const Forms &forms) { return forms.control<QAction>(MainForm, QStringLiteral("Make1")); }
 

@@ -3,7 +3,6 @@
 #include <QString>
 
 class QAction;
-class QPlainTextEdit;
 class QWidget;
 
 namespace vantrel {
@@ -16,7 +15,7 @@ class TCommander;
 namespace mainwindow {
 
 QWidget *window(const Forms &forms);
-QPlainTextEdit *editor(const Forms &forms);
+CodeBox *editor(const Forms &forms);
 // The "Make" item; enabled while the document is saved.
 QAction *makeItem(const Forms &forms);
 TCommander *commander(const Forms &forms);

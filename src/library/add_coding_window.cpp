@@ -2,6 +2,7 @@
 
 #include "coding_type.h"
 
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fitted_label.h"
@@ -31,7 +32,7 @@ TForm2::TForm2(Forms &forms)
 
     GroupBox3 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox3"), QRect(8, 56, 417, 201),
                                         QStringLiteral("Add Your Coding Here"));
-    RichEdit1 = placeControl<QPlainTextEdit>(GroupBox3, QStringLiteral("RichEdit1"), QRect(8, 40, 401, 153));
+    RichEdit1 = placeControl<CodeBox>(GroupBox3, QStringLiteral("RichEdit1"), QRect(8, 40, 401, 153), CodeLanguage::C);
 
     // Created after GroupBox3 so that it is drawn over its top.
     GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(144, 16, 273, 73),

@@ -7,6 +7,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace vantrel {
+class CodeBox;
+}
 class QPushButton;
 
 namespace vantrel {
@@ -37,7 +41,7 @@ private:
     QGroupBox *GroupBox5;
     QPushButton *Button3;
     QGroupBox *GroupBox3;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QGroupBox *GroupBox4;
     QPlainTextEdit *Memo1;
 };

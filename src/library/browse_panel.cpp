@@ -2,6 +2,7 @@
 
 #include "coding_type.h"
 
+#include "platform/code_box.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "storage/text_holder.h"
@@ -14,7 +15,8 @@ namespace vantrel {
 namespace {
 const QString MainWindow = QStringLiteral("TForm1");
 
-QPlainTextEdit *mainBox(const Forms &forms, const QString &name) { return forms.control<QPlainTextEdit>(MainWindow, name); }
+template <class Box>
+Box *mainBox(const Forms &forms, const QString &name) { return forms.control<Box>(MainWindow, name); }
 } // namespace
 
 void showSelectedCoding(Forms &forms, int position)
@@ -25,10 +27,10 @@ void showSelectedCoding(Forms &forms, int position)
         return;
     const QString home = homeDirectory(forms);
     const QString type = codingTypeName(position);
-    TextBox(mainBox(forms, QStringLiteral("Memo1")), TextBoxKind::RichPlain)
+    TextBox(mainBox<CodeBox>(forms, QStringLiteral("Memo1")), TextBoxKind::RichPlain)
         .load(codeFilePath(home, type, entryAt(list, selected)));
     try {
-        TextBox(mainBox(forms, QStringLiteral("Memo2")), TextBoxKind::Memo)
+        TextBox(mainBox<QPlainTextEdit>(forms, QStringLiteral("Memo2")), TextBoxKind::Memo)
             .load(descriptionFilePath(home, type, entryAt(list, selected)));
     } catch (const Error &) {
         // A coding without a description is shown with the description shown before.
@@ -37,8 +39,8 @@ void showSelectedCoding(Forms &forms, int position)
 
 void addPreviewToEditor(Forms &forms)
 {
-    const QString preview = TextBox(mainBox(forms, QStringLiteral("Memo1")), TextBoxKind::RichPlain).text();
-    TextBox(mainBox(forms, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).add(preview);
+    const QString preview = TextBox(mainBox<CodeBox>(forms, QStringLiteral("Memo1")), TextBoxKind::RichPlain).text();
+    TextBox(mainBox<CodeBox>(forms, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).add(preview);
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "load_package_window.h"
 
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
@@ -60,7 +61,7 @@ void TForm9::Button3Click()
 void TForm9::Button2Click()
 {
     forms().control<QLineEdit>(AddWindow, QStringLiteral("Edit1"))->setText(Edit1->text());
-    TextBox(forms().control<QPlainTextEdit>(AddWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
+    TextBox(forms().control<CodeBox>(AddWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
         .assignLines(TextBox(RichEdit1, TextBoxKind::RichPlain).lines());
     TextBox(forms().control<QPlainTextEdit>(AddWindow, QStringLiteral("Memo1")), TextBoxKind::Memo)
         .setText(TextBox(RichEdit2, TextBoxKind::RichFormatted).text());

@@ -28,7 +28,7 @@ public:
 
 private:
     QLineEdit *Edit1;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;
     QPushButton *Button3;
     QPushButton *Button2;

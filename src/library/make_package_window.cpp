@@ -1,5 +1,6 @@
 #include "make_package_window.h"
 
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/guard.h"

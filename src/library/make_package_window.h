@@ -25,7 +25,7 @@ public:
 
 private:
     QLineEdit *Edit1;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;
     QPushButton *Button2;
     QPushButton *Button1;

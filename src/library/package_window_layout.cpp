@@ -1,5 +1,6 @@
 #include "package_window_layout.h"
 
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
@@ -15,7 +16,7 @@ PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs)
     PackageControls controls{};
     // The user only looks at a package's values: they come from the remove window or a file.
     controls.Edit1 = placeControl<QLineEdit>(window, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
-    controls.RichEdit1 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111));
+    controls.RichEdit1 = placeControl<CodeBox>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111), CodeLanguage::C);
     controls.RichEdit2 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
     // Disabled, the boxes are still there to be read: they keep the field colour, and their text is
     // a grey halfway to it rather than the faint one of a field that is out of use.

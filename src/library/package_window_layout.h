@@ -8,6 +8,7 @@ class QWidget;
 
 namespace vantrel {
 
+class CodeBox;
 class TFormStorage;
 
 // What the two package windows share: the name field, the code box and the description box of a
@@ -15,7 +16,7 @@ class TFormStorage;
 // settings.
 struct PackageControls {
     QLineEdit *Edit1;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;
     TFormStorage *FormStorage1;
 };

@@ -2,6 +2,7 @@
 
 #include "coding_type.h"
 
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "platform/fitted_label.h"
 #include "platform/forms.h"
@@ -34,7 +35,7 @@ TForm3::TForm3(Forms &forms)
     GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 176, 353, 265), QStringLiteral("Preview"));
     // The preview frame lies behind the coding list, whose box overlaps its top; the list stays whole.
     GroupBox4->stackUnder(GroupBox2);
-    RichEdit1 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit1"), QRect(20, 216, 333, 97));
+    RichEdit1 = placeControl<CodeBox>(GroupBox1, QStringLiteral("RichEdit1"), QRect(20, 216, 333, 97), CodeLanguage::C);
     RichEdit1->setReadOnly(true);
     RichEdit2 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit2"), QRect(20, 320, 333, 97));
     RichEdit2->setReadOnly(true);
@@ -126,7 +127,7 @@ void TForm3::Button4Click()
                         .arg(entryAt(ListBox1, selected)));
 
     forms().showNonModal(PackageWindow);
-    TextBox(forms().control<QPlainTextEdit>(PackageWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
+    TextBox(forms().control<CodeBox>(PackageWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
         .assignLines(TextBox(RichEdit1, TextBoxKind::RichPlain).lines());
     TextBox(forms().control<QPlainTextEdit>(PackageWindow, QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
         .assignLines(TextBox(RichEdit2, TextBoxKind::RichFormatted).lines());

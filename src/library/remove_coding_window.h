@@ -7,6 +7,10 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+
+namespace vantrel {
+class CodeBox;
+}
 class QPushButton;
 
 namespace vantrel {
@@ -43,7 +47,7 @@ private:
     QGroupBox *GroupBox2;
     QListWidget *ListBox1;
     QGroupBox *GroupBox4;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;
     QGroupBox *GroupBox3;
     QPushButton *Button1;

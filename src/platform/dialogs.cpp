@@ -1,6 +1,9 @@
 #include "dialogs.h"
 
+#include "file_dialog.h"
+
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -40,20 +43,7 @@ QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
-FileDialogResult runFileDialog(const FileDialogRequest &request, QFileDialog::AcceptMode mode)
-{
-    QFileDialog dialog(request.parent, request.title, request.directory, request.filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    // Names of files that do not exist are accepted and existing files are not asked about.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.selectedFilter.isEmpty())
-        dialog.selectNameFilter(request.selectedFilter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
-}
+int showModally(QFileDialog &dialog) { return dialog.exec(); }
 
 } // namespace
 
@@ -73,17 +63,17 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, const QString &c
 
 FileDialogResult QtDialogs::openFile(const FileDialogRequest &request)
 {
-    return runFileDialog(request, QFileDialog::AcceptOpen);
+    return runFileDialog(request, FileDialogMode::Open, showModally);
 }
 
 FileDialogResult QtDialogs::saveFile(const FileDialogRequest &request)
 {
-    return runFileDialog(request, QFileDialog::AcceptSave);
+    return runFileDialog(request, FileDialogMode::Save, showModally);
 }
 
 QString QtDialogs::chooseFolder(QWidget *parent, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(parent, QString(), startFolder);
+    return QFileDialog::getExistingDirectory(parent, QString(), startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 }
 
 int QtDialogs::execModal(QDialog *dialog) { return dialog->exec(); }

@@ -59,6 +59,9 @@ void centreOnScreen(QWidget *window);
 // no default button, so Enter in a field presses nothing and no button wears the default frame.
 void removeDefaultButtons(QWidget *window);
 
+// The point size of the program's faces.
+inline constexpr int ProgramFontPointSize = 8;
+
 // Gives every window the program's 8-point sans-serif face.
 void applyProgramFont(QWidget *window);
 

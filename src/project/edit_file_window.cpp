@@ -1,19 +1,32 @@
 #include "edit_file_window.h"
 
+#include "platform/code_box.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace vantrel {
 
 namespace {
 const QSize ClientSize(427, 250);
+
+// Makefiles get the makefile highlighting, C files and codings the C one, Filer.list none.
+CodeLanguage languageOfFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    if (file.fileName().compare(QLatin1String("makefile"), Qt::CaseInsensitive) == 0 || suffix == QLatin1String("mak"))
+        return CodeLanguage::Makefile;
+    if (suffix == QLatin1String("srccde") || suffix == QLatin1String("c") || suffix == QLatin1String("h"))
+        return CodeLanguage::C;
+    return CodeLanguage::None;
+}
 } // namespace
 
 TForm7::TForm7(Forms &forms)
@@ -29,7 +42,7 @@ TForm7::TForm7(Forms &forms)
     QAction *save = file->addAction(QStringLiteral("Save"));
     save->setObjectName(QStringLiteral("Save1"));
 
-    RichEdit1 = new QPlainTextEdit(this);
+    RichEdit1 = new CodeBox(CodeLanguage::None, CodeBoxFeatures{.lineNumbers = true, .find = true}, this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     // The editor keeps its size below the menu bar.
     menuHeight_ = menuBarHeight(MainMenu1);
@@ -60,6 +73,7 @@ void TForm7::Open1Click()
     op1.selectedFilter = chosen.selectedFilter;
     // The name counts as chosen even when it cannot be read: a following Save writes to it.
     fileName_ = chosen.path;
+    RichEdit1->setLanguage(languageOfFile(fileName_));
     TextBox(RichEdit1, TextBoxKind::RichPlain).load(fileName_);
 }
 

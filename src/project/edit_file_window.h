@@ -4,9 +4,10 @@
 #include "platform/form.h"
 
 class QMenuBar;
-class QPlainTextEdit;
 
 namespace vantrel {
+
+class CodeBox;
 
 // "Edit a file": a plain-text editor for the makefile, Filer.list and coding files.
 class TForm7 : public Form {
@@ -27,7 +28,7 @@ protected:
 
 private:
     QMenuBar *MainMenu1;
-    QPlainTextEdit *RichEdit1;
+    CodeBox *RichEdit1;
     QString fileName_;
     int menuHeight_ = 0;
 };

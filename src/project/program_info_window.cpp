@@ -3,6 +3,7 @@
 #include "makefile_template.h"
 #include "new_project_window.h"
 
+#include "platform/code_box.h"
 #include "platform/controls.h"
 #include "platform/filtered_edit.h"
 #include "platform/fitted_label.h"
@@ -59,8 +60,7 @@ TForm4::TForm4(Forms &forms)
     Button2 = placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 240, 75, 25), QStringLiteral("Save"));
     Button2->setEnabled(false);
 
-    RichEdit2 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight));
-    RichEdit2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit2 = placeControl<CodeBox>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight), CodeLanguage::Makefile);
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBox(RichEdit2, TextBoxKind::RichPlain).assignLines(makefileTemplate());
 

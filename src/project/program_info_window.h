@@ -6,6 +6,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace vantrel {
+class CodeBox;
+}
 class QPushButton;
 
 namespace vantrel {
@@ -39,7 +43,7 @@ private:
     QLineEdit *Edit5;
     QPushButton *Button1;
     QPushButton *Button2;
-    QPlainTextEdit *RichEdit2;
+    CodeBox *RichEdit2;
 };
 
 } // namespace vantrel

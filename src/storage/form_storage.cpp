@@ -5,6 +5,7 @@
 #include "text_codec.h"
 #include "text_holder.h"
 
+#include "platform/code_box.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/guard.h"
@@ -75,6 +76,8 @@ QStringList linesOf(QObject *control)
         return ListHolder(list).items();
     if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         return TextBox(box, TextBoxKind::RichPlain).lines();
+    if (auto *code = qobject_cast<CodeBox *>(control))
+        return TextBox(code, TextBoxKind::RichPlain).lines();
     throw Error(QStringLiteral("%1 holds no lines").arg(control->objectName()));
 }
 
@@ -84,6 +87,8 @@ void setLinesOf(QObject *control, const QStringList &lines)
         ListHolder(list).assignLines(lines);
     else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
+    else if (auto *code = qobject_cast<CodeBox *>(control))
+        TextBox(code, TextBoxKind::RichPlain).assignLines(lines);
 }
 
 // A text is the control's "text" property; a compound field exposes the text of its line edit.

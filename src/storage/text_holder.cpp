@@ -4,6 +4,7 @@
 #include "rtf_reader.h"
 #include "text_codec.h"
 
+#include "platform/code_box.h"
 #include "platform/errors.h"
 
 #include <QListWidget>
@@ -25,9 +26,28 @@ QString upToFirstNul(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
+bool hasLoneBreak(const QString &text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n')
+            return true;
+        if (c == u'\r') {
+            if (i + 1 == size || text.at(i + 1) != u'\n')
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
 // Every lone CR and lone LF becomes CR LF.
 QString withCrLfBreaks(const QString &text)
 {
+    // Files with CR LF breaks throughout, the usual case, are taken as they are.
+    if (!hasLoneBreak(text))
+        return text;
     QString result;
     result.reserve(text.size() + text.size() / 32);
     const qsizetype size = text.size();
@@ -111,6 +131,8 @@ QString joinLines(const QStringList &lines) { return joinEachFollowedBy(lines, C
 
 QString TextBox::heldText() const
 {
+    if (code_)
+        return code_->heldText();
     // One pass: QString::replace with a longer replacement moves the rest of the text again for
     // every block of matches, which grows with the square of the size for large files.
     const QString raw = edit_->document()->toRawText();
@@ -141,7 +163,13 @@ QString TextBox::text() const
     return joinLines(lines());
 }
 
-void TextBox::hold(const QString &crlfText) { edit_->setPlainText(toParagraphs(crlfText)); }
+void TextBox::hold(const QString &crlfText)
+{
+    if (code_)
+        code_->replaceText(crlfText);
+    else
+        edit_->setPlainText(toParagraphs(crlfText));
+}
 
 void TextBox::setText(const QString &text)
 {
@@ -158,6 +186,10 @@ void TextBox::add(const QString &string)
 {
     const QString held = heldText();
     const QString piece = held.isEmpty() || endsWithBreak(held) ? string + CrLf : CrLf + string;
+    if (code_) {
+        code_->appendText(withCrLfBreaks(piece));
+        return;
+    }
     QTextCursor cursor(edit_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(toParagraphs(piece));
@@ -165,6 +197,10 @@ void TextBox::add(const QString &string)
 
 void TextBox::assignLines(const QStringList &lines)
 {
+    if (code_) {
+        hold(withCrLfBreaks(joinLines(lines)));
+        return;
+    }
     // Straight into the widget's paragraph form; breaks inside a line still split it.
     QString paragraphs = joinEachFollowedBy(lines, u"\n");
     if (paragraphs.contains(u'\r'))
@@ -172,7 +208,13 @@ void TextBox::assignLines(const QStringList &lines)
     edit_->setPlainText(paragraphs);
 }
 
-void TextBox::clear() { edit_->clear(); }
+void TextBox::clear()
+{
+    if (code_)
+        code_->replaceText(QString());
+    else
+        edit_->clear();
+}
 
 void TextBox::load(const QString &path)
 {

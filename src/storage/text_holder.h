@@ -8,6 +8,8 @@ class QPlainTextEdit;
 
 namespace vantrel {
 
+class CodeBox;
+
 // Splits a whole text into lines at every CR LF, lone CR and lone LF. A final line break adds no
 // empty line; the text ends at its first NUL character.
 QStringList splitLines(const QString &text);
@@ -22,10 +24,12 @@ enum class TextBoxKind {
 };
 
 // The text rules of a multi-line box. Inside the box a line break is CR LF; the adapter keeps the
-// widget's paragraphs and this form apart, so what was loaded is what is saved.
+// widget's paragraphs and this form apart, so what was loaded is what is saved. A code box holds
+// CR LF itself; a plain-text box holds paragraphs.
 class TextBox {
 public:
     TextBox(QPlainTextEdit *edit, TextBoxKind kind) : edit_(edit), kind_(kind) {}
+    TextBox(CodeBox *code, TextBoxKind kind) : code_(code), kind_(kind) {}
 
     // The text exactly as held, lines separated by CR LF.
     QString heldText() const;
@@ -53,7 +57,8 @@ public:
 private:
     void hold(const QString &crlfText);
 
-    QPlainTextEdit *edit_;
+    QPlainTextEdit *edit_ = nullptr;
+    CodeBox *code_ = nullptr;
     TextBoxKind kind_;
 };
 

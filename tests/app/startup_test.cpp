@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "library/coding_type.h"
+#include "platform/code_box.h"
 #include "support/window_set_test.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
 TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)
 {
     EXPECT_EQ(main<QLabel>("Label1")->text(), env.home());
-    EXPECT_FALSE(main<QPlainTextEdit>("RichEdit1")->isEnabled());
+    EXPECT_FALSE(main<CodeBox>("RichEdit1")->isEnabled());
     EXPECT_FALSE(main<QAction>("OpenaCFile1")->isEnabled());
     EXPECT_FALSE(main<QAction>("Make1")->isEnabled());
     auto *tabs = main<QTabWidget>("TabbedNotebook1");
@@ -111,6 +112,50 @@ TEST_F(StartupTest, NoWindowHasADefaultButtonForEnterToPress)
     name->setText(QStringLiteral("Circle"));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(main<QListWidget>("ListBox2")->count(), 0);
+}
+
+// The boxes that hold C or a project file are code boxes with the highlighting of what they hold;
+// description boxes and the root.inf box stay plain-text boxes.
+TEST_F(StartupTest, EachCodeBoxHighlightsWhatItHolds)
+{
+    const struct {
+        const char *form;
+        const char *box;
+        const char *lexer; // null: no highlighting
+        bool lineNumbers;
+        bool readOnly;
+        bool enabled;
+    } codeBoxes[] = {
+        {"TForm1", "RichEdit1", "cpp", true, false, false},
+        {"TForm1", "Memo1", "cpp", false, true, true},
+        {"TForm2", "RichEdit1", "cpp", false, false, true},
+        {"TForm3", "RichEdit1", "cpp", false, true, true},
+        {"TForm9", "RichEdit1", "cpp", false, false, false},
+        {"TForm10", "RichEdit1", "cpp", false, false, false},
+        {"TForm4", "RichEdit2", "makefile", false, false, true},
+        {"TForm7", "RichEdit1", nullptr, true, false, true},
+    };
+    for (const auto &expected : codeBoxes) {
+        SCOPED_TRACE(std::string(expected.form) + "." + expected.box);
+        auto *box = windows->control<CodeBox>(QString::fromLatin1(expected.form), QString::fromLatin1(expected.box));
+        if (expected.lexer)
+            EXPECT_STREQ(box->lexer() ? box->lexer()->lexer() : "none", expected.lexer);
+        else
+            EXPECT_EQ(box->lexer(), nullptr);
+        EXPECT_EQ(box->marginWidth(0) > 0, expected.lineNumbers);
+        EXPECT_EQ(box->marginWidth(1), 0);
+        EXPECT_EQ(box->isReadOnly(), expected.readOnly);
+        EXPECT_EQ(box->isEnabled(), expected.enabled);
+        EXPECT_EQ(box->wrapMode(), QsciScintilla::WrapNone);
+        EXPECT_EQ(box->eolMode(), QsciScintilla::EolWindows);
+        EXPECT_EQ(box->findField() != nullptr, expected.lineNumbers) << "Find goes with the line numbers";
+    }
+    const std::pair<const char *, const char *> plainBoxes[] = {
+        {"TForm1", "Memo2"}, {"TForm2", "Memo1"}, {"TForm3", "RichEdit2"}, {"TForm9", "RichEdit2"},
+        {"TForm10", "RichEdit2"}, {"TForm4", "RichEdit1"}, {"TForm5", "RichEdit1"},
+    };
+    for (const auto &[form, name] : plainBoxes)
+        EXPECT_NE(windows->control<QPlainTextEdit>(QString::fromLatin1(form), QString::fromLatin1(name)), nullptr);
 }
 
 } // namespace

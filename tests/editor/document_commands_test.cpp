@@ -97,8 +97,10 @@ const Row StateTable[] = {
 
     {"Close_Saved", Close, E1M1F1, {}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
     {"Close_NoDocumentOpen", Close, E0M0F0, {}, E0M0F0, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
-    {"Close_ChangedUnnamed_SavedThenCloses", Close, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile, Outcome::Closed},
-    {"Close_ChangedUnnamed_CancelledKeepsTheWindowAndText", Close, E1M0F0, {SaveFileCancelled}, E1M0F0},
+    {"Close_ChangedUnnamed_YesSavedThenCloses", Close, E1M0F0, {Yes, SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile, Outcome::Closed},
+    {"Close_ChangedUnnamed_YesButNamingCancelledStays", Close, E1M0F0, {Yes, SaveFileCancelled}, E1M0F0},
+    {"Close_ChangedUnnamed_NoClosesWithoutWriting", Close, E1M0F0, {No}, E1M0F0, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
+    {"Close_ChangedUnnamed_CancelStays", Close, E1M0F0, {Cancel}, E1M0F0},
     {"Close_ChangedNamed_YesWritesAndCloses", Close, E1M0F1, {Yes}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document, Outcome::Closed},
     {"Close_ChangedNamed_NoClosesWithoutWriting", Close, E1M0F1, {No}, E1M0F1, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
     {"Close_ChangedNamed_CancelStays", Close, E1M0F1, {Cancel}, E1M0F1},
@@ -116,7 +118,7 @@ protected:
     {
         writeFile(documentPath(), OldBytes);
         writeFile(otherPath(), "/* other */\nint c;\n");
-        editor()->setPlainText(QStringLiteral("int a;\n\tint b;"));
+        editor()->replaceText(Typed);
         editor()->setEnabled(state.editor);
         item("Make1")->setEnabled(state.make);
         windows->hasFileName = state.hasFileName;
@@ -147,7 +149,7 @@ protected:
         switch (event) {
         case Type: QTest::keyClicks(editor(), QStringLiteral("x")); break;
         case AddFromPanel:
-            control<QPlainTextEdit>("TForm1", "Memo1")->setPlainText(QStringLiteral("x();"));
+            control<CodeBox>("TForm1", "Memo1")->replaceText(QStringLiteral("x();"));
             QTest::mouseClick(control<QPushButton>("TForm1", "Button1"), Qt::LeftButton);
             break;
         case Save: item("Save1")->trigger(); break;
@@ -225,7 +227,7 @@ protected:
     FailedWrites()
     {
         writeFile(env.path(QStringLiteral("blocker")), "not a folder");
-        editor()->setPlainText(QStringLiteral("unsaved"));
+        editor()->replaceText(QStringLiteral("unsaved"));
         editor()->setEnabled(true);
         item("OpenaCFile1")->setEnabled(true);
         mainWindow()->setWindowTitle(blockedPath());
@@ -277,7 +279,7 @@ TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTh
 {
     saveDir()->setText(env.path(QStringLiteral("blocker")));
     const QString failedPath = env.path(QStringLiteral("blocker/main.c"));
-    dialogs.answerModal([&](QDialog *dialog) {
+    dialogs.answerMessage(Answer::Yes).answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
@@ -327,6 +329,20 @@ TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
     item("Save1")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\ne\r\n"));
     EXPECT_TRUE(item("Make1")->isEnabled());
+}
+
+TEST_F(Documents, AOneMegabyteLineOpensShowsAndSavesByteForByte)
+{
+    const QString path = env.path(QStringLiteral("table.c"));
+    const QByteArray bytes = "char table[] = \"" + QByteArray(1024 * 1024, 'x') + "\";";
+    writeFile(path, bytes);
+    item("OpenaCFile1")->setEnabled(true);
+    dialogs.answerOpenFile(path);
+    item("OpenaCFile1")->trigger();
+    editor()->repaint();
+    writeFile(path, "overwritten");
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), bytes);
 }
 
 TEST_F(Documents, AFileOpenedAndSavedComesBackWithCrLfAndNoOtherChange)

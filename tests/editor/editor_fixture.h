@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "platform/code_box.h"
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
@@ -8,7 +9,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,7 +30,7 @@ protected:
     QString projectSrc() const { return env.path(QStringLiteral("proj/src")); }
 
     QWidget *mainWindow() const { return windows->mainWindow(); }
-    QPlainTextEdit *editor() const { return control<QPlainTextEdit>("TForm1", "RichEdit1"); }
+    CodeBox *editor() const { return control<CodeBox>("TForm1", "RichEdit1"); }
     QAction *item(const char *name) const { return control<QAction>("TForm1", name); }
     QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
     QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("TForm6")); }

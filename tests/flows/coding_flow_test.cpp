@@ -1,5 +1,6 @@
 #include "user_flow.h"
 
+#include "platform/code_box.h"
 #include "storage/ini_file.h"
 #include "storage/text_holder.h"
 
@@ -34,10 +35,8 @@ protected:
         ASSERT_LT(row, list->count());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
-    QString box(const char *name, TextBoxKind kind) const
-    {
-        return TextBox(control<QPlainTextEdit>("TForm1", name), kind).heldText();
-    }
+    QString codeBox(const char *name) const { return TextBox(control<CodeBox>("TForm1", name), TextBoxKind::RichPlain).heldText(); }
+    QString memo(const char *name) const { return TextBox(control<QPlainTextEdit>("TForm1", name), TextBoxKind::Memo).heldText(); }
 };
 
 TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
@@ -52,7 +51,7 @@ TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
     // A new coding, typed into "Add Pre Coding" and saved under "Graphic".
     menu("AddCoding1");
     typeInto("TForm2", "Edit1", QStringLiteral("Circle"));
-    auto *code = control<QPlainTextEdit>("TForm2", "RichEdit1");
+    auto *code = control<CodeBox>("TForm2", "RichEdit1");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("void circle(int r);"));
     auto *about = control<QPlainTextEdit>("TForm2", "Memo1");
@@ -64,8 +63,8 @@ TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
 
     // Browsed in the main panel and appended: the document has changed, so "Make" is greyed.
     browseGraphic(0);
-    EXPECT_EQ(box("Memo1", TextBoxKind::RichPlain), QStringLiteral("void circle(int r);"));
-    EXPECT_EQ(box("Memo2", TextBoxKind::Memo), QStringLiteral("Draws a circle"));
+    EXPECT_EQ(codeBox("Memo1"), QStringLiteral("void circle(int r);"));
+    EXPECT_EQ(memo("Memo2"), QStringLiteral("Draws a circle"));
     EXPECT_TRUE(enabled("Make1")) << "browsing is not an edit";
     click("TForm1", "Button1");
     EXPECT_EQ(editorText(), QStringLiteral("int main();\r\nvoid circle(int r);\r\n"));
@@ -89,7 +88,7 @@ TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
     EXPECT_EQ(ListHolder(graphicList()).items(), QStringList{QStringLiteral("Circle")});
     EXPECT_EQ(control<QListWidget>("TForm1", "ListBox5")->count(), 34);
     browseGraphic(0);
-    EXPECT_EQ(box("Memo1", TextBoxKind::RichPlain), QStringLiteral("void circle(int r);"));
+    EXPECT_EQ(codeBox("Memo1"), QStringLiteral("void circle(int r);"));
     menu("New1");
     EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), projects());
     EXPECT_TRUE(dialogs.finished());

@@ -130,8 +130,9 @@ TEST_F(ProjectFlow, OpenAProjectInALaterRun)
     EXPECT_TRUE(dialogs.finished());
 }
 
-// Setting up a project opens an empty, unnamed document that counts as unsaved. Closing then asks
-// for a name; typed text keeps the program open when that is cancelled, an empty document does not.
+// Setting up a project opens an empty, unnamed document that counts as unsaved. Closing asks about
+// typed text first; Yes then asks for a name, and cancelling that keeps the program open. An empty
+// document is offered Save File and ends the program whatever its outcome.
 TEST_F(ProjectFlow, AProjectWithNoCFileWrittenCanStillBeClosed)
 {
     const QString project = setUpProject(QStringLiteral("Demo"));
@@ -140,7 +141,7 @@ TEST_F(ProjectFlow, AProjectWithNoCFileWrittenCanStillBeClosed)
     };
 
     QTest::keyClicks(editor(), QStringLiteral("x"));
-    dialogs.answerModal(cancel);
+    dialogs.answerMessage(Answer::Yes).answerModal(cancel);
     menu("Exit1");
     EXPECT_TRUE(windows->mainWindow()->isVisible());
     EXPECT_EQ(editorText(), QStringLiteral("x"));

@@ -1,6 +1,7 @@
 #include "user_flow.h"
 
 #include "app/main_window.h"
+#include "platform/code_box.h"
 #include "platform/directory_edit.h"
 #include "platform/directory_list.h"
 #include "platform/file_list_box.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,7 +50,7 @@ void UserFlow::typeInto(const char *form, const char *field, const QString &text
     QTest::keyClicks(edit, text);
 }
 
-QPlainTextEdit *UserFlow::editor() const { return control<QPlainTextEdit>("TForm1", "RichEdit1"); }
+CodeBox *UserFlow::editor() const { return control<CodeBox>("TForm1", "RichEdit1"); }
 
 QString UserFlow::editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
 

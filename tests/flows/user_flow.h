@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "platform/code_box.h"
 #include "support/window_set_test.h"
 
 #include <QAction>
@@ -8,8 +9,6 @@
 #include <QStringList>
 
 #include <functional>
-
-class QPlainTextEdit;
 
 namespace vantrel::test {
 
@@ -34,7 +33,7 @@ protected:
     void click(const char *form, const char *button);
     // Replaces a text field's text by typing.
     void typeInto(const char *form, const char *field, const QString &text);
-    QPlainTextEdit *editor() const;
+    CodeBox *editor() const;
     QString editorText() const;
     QString caption() const;
 

@@ -14,7 +14,7 @@ protected:
     void enter(const QString &name, const QString &code, const QString &description) const
     {
         control<QLineEdit>("TForm2", "Edit1")->setText(name);
-        box("TForm2", "RichEdit1")->setPlainText(code);
+        pasteInto("TForm2", "RichEdit1", code);
         box("TForm2", "Memo1")->setPlainText(description);
     }
     void save() const { click("TForm2", "Button1"); }
@@ -30,7 +30,7 @@ TEST_F(AddCodingTest, LayoutStartsWithCustomShownAndNothingChosen)
     EXPECT_EQ(typeBox()->count(), 7);
     EXPECT_EQ(control<QPushButton>("TForm2", "Button1")->text(), QStringLiteral("&Save"));
     EXPECT_EQ(control<QPushButton>("TForm2", "Button3")->parentWidget()->objectName(), QStringLiteral("GroupBox5"));
-    EXPECT_EQ(box("TForm2", "RichEdit1")->geometry(), QRect(8, 40, 401, 153));
+    EXPECT_EQ(code("TForm2", "RichEdit1")->geometry(), QRect(8, 40, 401, 153));
     EXPECT_EQ(windows->form(QStringLiteral("TForm2"))->size(), QSize(427, 393));
 }
 

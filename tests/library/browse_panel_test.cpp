@@ -59,16 +59,16 @@ TEST_F(BrowsePanelTest, MissingDescriptionIsSilentAndMissingCodeIsReportedKeepin
 
 TEST_F(BrowsePanelTest, AddAppendsThePreviewOnItsOwnLinesAsAnEdit)
 {
-    QSignalSpy edits(box("TForm1", "RichEdit1")->document(), &QTextDocument::contentsChanged);
+    QSignalSpy edits(code("TForm1", "RichEdit1"), &CodeBox::textChanged);
     // An empty preview adds one empty line.
     click("TForm1", "Button1");
     EXPECT_EQ(editor(), QStringLiteral("\r\n"));
     EXPECT_GE(edits.count(), 1);
 
-    box("TForm1", "RichEdit1")->setPlainText(QStringLiteral("main() {}"));
+    code("TForm1", "RichEdit1")->replaceText(QStringLiteral("main() {}"));
     addCoding(QStringLiteral("Cybiko"), QStringLiteral("beep"), "void beep(void)\r\n{\r\n}", "");
     mainList(QStringLiteral("Cybiko"))->setCurrentRow(0);
-    box("TForm1", "RichEdit1")->moveCursor(QTextCursor::Start);
+    code("TForm1", "RichEdit1")->setCursorPosition(0, 0);
     click("TForm1", "Button1");
     click("TForm1", "Button1");
     EXPECT_EQ(editor(), QStringLiteral("main() {}\r\nvoid beep(void)\r\n{\r\n}\r\n"

@@ -4,9 +4,20 @@
 
 namespace vantrel::test {
 
-QString LibraryTest::boxText(const char *form, const char *name) const
+TextBox LibraryTest::holder(const char *form, const char *name, TextBoxKind kind) const
 {
-    return TextBox(box(form, name), TextBoxKind::Memo).heldText();
+    if (auto *codeBox = qobject_cast<CodeBox *>(control(form, name)))
+        return TextBox(codeBox, kind);
+    return TextBox(box(form, name), kind);
+}
+
+QString LibraryTest::boxText(const char *form, const char *name) const { return holder(form, name, TextBoxKind::Memo).heldText(); }
+
+void LibraryTest::pasteInto(const char *form, const char *name, const QString &text) const
+{
+    CodeBox *box = code(form, name);
+    box->setText(text);
+    box->convertEols(QsciScintilla::EolWindows);
 }
 
 QStringList LibraryTest::items(const QListWidget *list) const { return ListHolder(const_cast<QListWidget *>(list)).items(); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "library/coding_type.h"
+#include "platform/code_box.h"
+#include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
 #include <QComboBox>
@@ -21,6 +23,11 @@ namespace vantrel::test {
 class LibraryTest : public WindowSetTest {
 protected:
     QPlainTextEdit *box(const char *form, const char *name) const { return control<QPlainTextEdit>(form, name); }
+    CodeBox *code(const char *form, const char *name) const { return control<CodeBox>(form, name); }
+    // The text rules of a box, code box or plain.
+    TextBox holder(const char *form, const char *name, TextBoxKind kind) const;
+    // Puts text into a code box as a paste does: its line breaks become the box's CR LF.
+    void pasteInto(const char *form, const char *name, const QString &text) const;
     QString boxText(const char *form, const char *name) const;
     QListWidget *mainList(const QString &type) const
     {

@@ -21,7 +21,7 @@ TEST_F(LibraryFlowTest, AddBrowseAppendRemovePackageAndInstallUnderAnotherType)
     control<QAction>("TForm1", "AddCoding1")->trigger();
     EXPECT_TRUE(windows->form(QStringLiteral("TForm2"))->isVisible());
     control<QLineEdit>("TForm2", "Edit1")->setText(QStringLiteral("Circle"));
-    box("TForm2", "RichEdit1")->setPlainText(QStringLiteral("void circle(int r)\n{\n\tdraw(r);\n}\n"));
+    pasteInto("TForm2", "RichEdit1", QStringLiteral("void circle(int r)\n{\n\tdraw(r);\n}\n"));
     box("TForm2", "Memo1")->setPlainText(QStringLiteral("Draws a circle = round;\nmade with \u00e9"));
     click("TForm2", "Button1");
     control<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(3);

@@ -20,7 +20,7 @@ protected:
     QString name(const char *form) const { return control<QLineEdit>(form, "Edit1")->text(); }
     QStringList lines(const char *form, const char *box) const
     {
-        return TextBox(this->box(form, box), TextBoxKind::RichPlain).lines();
+        return holder(form, box, TextBoxKind::RichPlain).lines();
     }
     QPushButton *addButton() const { return control<QPushButton>("TForm9", "Button2"); }
 
@@ -28,7 +28,7 @@ protected:
     void fillMakeWindow(const QString &coding, const QString &code, const QString &description) const
     {
         control<QLineEdit>("TForm10", "Edit1")->setText(coding);
-        TextBox(box("TForm10", "RichEdit1"), TextBoxKind::RichPlain).setText(code);
+        holder("TForm10", "RichEdit1", TextBoxKind::RichPlain).setText(code);
         TextBox(box("TForm10", "RichEdit2"), TextBoxKind::RichFormatted).setText(description);
     }
     void savePackage(const QString &path)
@@ -204,7 +204,7 @@ TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
         savePackage(path);
         loadPackage(path);
         EXPECT_EQ(name("TForm9"), c.coding) << c.name;
-        EXPECT_EQ(TextBox(box("TForm9", "RichEdit1"), TextBoxKind::RichPlain).text(), c.code) << c.name;
+        EXPECT_EQ(holder("TForm9", "RichEdit1", TextBoxKind::RichPlain).text(), c.code) << c.name;
         EXPECT_EQ(TextBox(box("TForm9", "RichEdit2"), TextBoxKind::RichFormatted).text(), c.description) << c.name;
     }
     EXPECT_TRUE(readFile(env.path(QStringLiteral("round.pcp"))).contains("Edit1_Text=\xc3\xa9t\xc3\xa9 \xe4\xb8\xad\r\n"));

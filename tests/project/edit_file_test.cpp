@@ -1,9 +1,12 @@
 #include "project/edit_file_window.h"
 #include "project_windows.h"
 
+#include "platform/code_box.h"
+#include "storage/text_holder.h"
+
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -13,7 +16,7 @@ namespace {
 class EditAFile : public ProjectWindows {
 protected:
     TForm7 *editor() const { return static_cast<TForm7 *>(form("TForm7")); }
-    QPlainTextEdit *box() const { return control<QPlainTextEdit>("TForm7", "RichEdit1"); }
+    CodeBox *box() const { return control<CodeBox>("TForm7", "RichEdit1"); }
     void open() const { control<QAction>("TForm7", "Open1")->trigger(); }
     void save() const { control<QAction>("TForm7", "Save1")->trigger(); }
     const QString invalidSave = QStringLiteral("Invalid Save, you havent opened a file yet");
@@ -58,13 +61,13 @@ TEST_F(EditAFile, OpenAndSaveKeepTheFileAndTheEntryOfTheLastConfirmedUse)
     writeFile(filer, "a.pic\r\nb.spl");
     dialogs.answerOpenFile(filer, QStringLiteral("Filer.list (Filer.list)"));
     open();
-    EXPECT_EQ(box()->toPlainText(), QStringLiteral("a.pic\nb.spl"));
+    EXPECT_EQ(box()->heldText(), QStringLiteral("a.pic\r\nb.spl"));
 
     // A cancelled Open keeps the file and the entry; the next dialog starts on that entry.
     dialogs.answerOpenFile(QString());
     open();
     EXPECT_EQ(dialogs.shown().back().request.selectedFilter, QStringLiteral("Filer.list (Filer.list)"));
-    box()->appendPlainText(QStringLiteral("c.help"));
+    TextBox(box(), TextBoxKind::RichPlain).add(QStringLiteral("c.help"));
     save();
     EXPECT_EQ(readFile(filer), "a.pic\r\nb.spl\r\nc.help");
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -72,12 +75,12 @@ TEST_F(EditAFile, OpenAndSaveKeepTheFileAndTheEntryOfTheLastConfirmedUse)
 
 TEST_F(EditAFile, AnUnreadableNameStillBecomesTheFileAndEveryFailedSaveHasOneMessage)
 {
-    box()->setPlainText(QStringLiteral("kept"));
+    box()->replaceText(QStringLiteral("kept"));
     const QString typed = env.path(QStringLiteral("new.SrcCde"));
     dialogs.answerOpenFile(typed).answerMessage();
     open();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot open file %1.").arg(typed)});
-    EXPECT_EQ(box()->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(box()->heldText(), QStringLiteral("kept"));
     save();
     EXPECT_EQ(readFile(typed), "kept");
 
@@ -86,6 +89,44 @@ TEST_F(EditAFile, AnUnreadableNameStillBecomesTheFileAndEveryFailedSaveHasOneMes
     open();
     save();
     EXPECT_EQ(dialogs.messages().constLast(), invalidSave);
+}
+
+TEST_F(EditAFile, EachFileIsHighlightedForWhatItHolds)
+{
+    const struct {
+        const char *file;
+        const char *lexer; // null: none
+    } files[] = {
+        {"makefile", "makefile"},
+        {"Filer.list", nullptr},
+        {"beep.SrcCde", "cpp"},
+        {"Makefile", "makefile"},
+    };
+    for (const auto &file : files) {
+        const QString path = env.path(QString::fromLatin1(file.file));
+        writeFile(path, "x\r\n");
+        dialogs.answerOpenFile(path);
+        open();
+        if (file.lexer)
+            EXPECT_STREQ(box()->lexer() ? box()->lexer()->lexer() : "none", file.lexer) << file.file;
+        else
+            EXPECT_EQ(box()->lexer(), nullptr) << file.file;
+    }
+}
+
+TEST_F(EditAFile, AOneMegabyteLineComesBackByteForByte)
+{
+    const QString path = env.path(QStringLiteral("table.SrcCde"));
+    const QByteArray line = QByteArray(1024 * 1024, 'x') + "\r\n";
+    writeFile(path, line);
+    editor()->show();
+    dialogs.answerOpenFile(path);
+    open();
+    QApplication::processEvents();
+    EXPECT_EQ(box()->lines(), 2);
+    writeFile(path, "overwritten");
+    save();
+    EXPECT_EQ(readFile(path), line);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "storage/text_holder.h"
 
+#include "platform/code_box.h"
 #include "platform/errors.h"
 #include "support/test_environment.h"
 
@@ -35,16 +36,20 @@ TEST(SplitLines, CutsAtEveryKindOfBreak)
         EXPECT_EQ(splitLines(c.text), c.lines) << c.name;
 }
 
-class TextBoxTest : public ::testing::Test {
+enum class Widget { PlainText, Code };
+
+// The rich-edit rules hold for both widgets behind a box: the plain-text box and the code box.
+class TextBoxTest : public ::testing::TestWithParam<Widget> {
 protected:
     TestEnvironment env;
     QPlainTextEdit edit;
-    TextBox rich{&edit, TextBoxKind::RichPlain};
+    CodeBox code{CodeLanguage::C};
+    TextBox rich = GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::RichPlain) : TextBox(&edit, TextBoxKind::RichPlain);
     QPlainTextEdit memoEdit;
     TextBox memo{&memoEdit, TextBoxKind::Memo};
 };
 
-TEST_F(TextBoxTest, WholeTextAndLinesFollowTheLineRules)
+TEST_P(TextBoxTest, WholeTextAndLinesFollowTheLineRules)
 {
     EXPECT_EQ(rich.text(), QString());
     EXPECT_TRUE(rich.lines().isEmpty());
@@ -60,7 +65,7 @@ TEST_F(TextBoxTest, WholeTextAndLinesFollowTheLineRules)
     EXPECT_EQ(memo.text(), QStringLiteral("x\r\ny\r\nz"));
 }
 
-TEST_F(TextBoxTest, AddingStartsANewLineAndEndsWithABreak)
+TEST_P(TextBoxTest, AddingStartsANewLineAndEndsWithABreak)
 {
     rich.add(QStringLiteral("s"));
     EXPECT_EQ(rich.heldText(), QStringLiteral("s\r\n"));
@@ -78,7 +83,7 @@ TEST_F(TextBoxTest, AddingStartsANewLineAndEndsWithABreak)
     EXPECT_EQ(memo.heldText(), QStringLiteral("a\r\nb\r\n\r\n"));
 }
 
-TEST_F(TextBoxTest, SaveWritesTheTextExactlyAndLoadMakesBreaksCrLf)
+TEST_P(TextBoxTest, SaveWritesTheTextExactlyAndLoadMakesBreaksCrLf)
 {
     memo.setText(QStringLiteral("a\r\nb"));
     memo.save(env.path(QStringLiteral("memo.txt")));
@@ -90,7 +95,7 @@ TEST_F(TextBoxTest, SaveWritesTheTextExactlyAndLoadMakesBreaksCrLf)
     EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), QByteArray("int x;\r\n\tif (a)\r\nb;\r\n\xc2\xa0z\r\n"));
 }
 
-TEST_F(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
+TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
 {
     rich.setText(QStringLiteral("kept"));
     try {
@@ -109,7 +114,7 @@ TEST_F(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
 
 }
 
-TEST_F(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
+TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
 {
     TextBox formatted(&edit, TextBoxKind::RichFormatted);
     writeFile(env.path(QStringLiteral("d.rtf")),
@@ -121,6 +126,30 @@ TEST_F(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
     writeFile(env.path(QStringLiteral("d.txt")), "just text\r\n");
     formatted.load(env.path(QStringLiteral("d.txt")));
     EXPECT_EQ(formatted.text(), QStringLiteral("just text\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, TextBoxTest, ::testing::Values(Widget::PlainText, Widget::Code),
+                         [](const ::testing::TestParamInfo<Widget> &info) {
+                             return std::string(info.param == Widget::Code ? "CodeBox" : "PlainTextBox");
+                         });
+
+// A code box hands over every character it was given: NUL, line and paragraph separators, and a
+// line of a megabyte.
+TEST(CodeBoxText, LoadsAndSavesByteForByte)
+{
+    TestEnvironment env;
+    CodeBox code(CodeLanguage::C);
+    TextBox box(&code, TextBoxKind::RichPlain);
+    const QByteArray cases[] = {
+        QByteArray("int a;\r\n\0b\xe2\x80\xa8" "c\xe2\x80\xa9" "d\xc2\xa0\r\n", 22),
+        QByteArray(1024 * 1024, 'x') + "\xc3\xa9",
+    };
+    for (const QByteArray &bytes : cases) {
+        writeFile(env.path(QStringLiteral("in.c")), bytes);
+        box.load(env.path(QStringLiteral("in.c")));
+        box.save(env.path(QStringLiteral("out.c")));
+        EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), bytes) << bytes.size();
+    }
 }
 
 TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)

@@ -6,10 +6,12 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "library/coding_type.h"
+#include "platform/code_box.h"
 #include "platform/dialogs.h"
 #include "platform/directory_list.h"
 #include "platform/shell.h"
 #include "storage/file_io.h"
+#include "storage/text_holder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +67,8 @@ public:
     {
         if (auto *edit = windows_.form(QString::fromLatin1(form))->findChild<QLineEdit *>(QString::fromLatin1(name)))
             edit->setText(QString::fromUtf8(value));
+        else if (auto *code = windows_.form(QString::fromLatin1(form))->findChild<CodeBox *>(QString::fromLatin1(name)))
+            TextBox(code, TextBoxKind::Memo).setText(QString::fromUtf8(value));
         else
             get<QPlainTextEdit>(form, name)->setPlainText(QString::fromUtf8(value));
     }
@@ -82,10 +86,9 @@ void fillWindows(const WindowSet &windows, const QString &home)
     cybiko->addItems({QStringLiteral("HelloWorld"), QStringLiteral("Beep")});
     cybiko->setCurrentRow(0);
     fill.text("TForm1", "Memo2", "The smallest program: sets up the main module and returns.");
-    auto *editor = fill.get<QPlainTextEdit>("TForm1", "RichEdit1");
-    editor->setEnabled(true);
-    editor->setPlainText(QStringLiteral("#include <cybiko.h>\n\nstruct module_t main_module;\n\n"
-                                        "long main(int argc, char *argv[], bool start)\n{\n  return 0L;\n}\n"));
+    fill.get<CodeBox>("TForm1", "RichEdit1")->setEnabled(true);
+    fill.text("TForm1", "RichEdit1", "#include <cybiko.h>\n\nstruct module_t main_module;\n\n"
+                                     "long main(int argc, char *argv[], bool start)\n{\n  return 0L;\n}\n");
     windows.mainWindow()->setWindowTitle(home + QStringLiteral("/Projects/Demo/src/main.c"));
 
     fill.text("TForm2", "Edit1", "Circle");
@@ -106,6 +109,7 @@ void fillWindows(const WindowSet &windows, const QString &home)
 
     fill.text("TForm6", "Edit1", "main");
 
+    fill.get<CodeBox>("TForm7", "RichEdit1")->setLanguage(CodeLanguage::Makefile);
     fill.text("TForm7", "RichEdit1", "NAME = Demo\nOBJ = src/main.o\nRES = res/root.inf\n\nall : $(NAME).app\n");
 
     fill.get<DirectoryList>("TForm8", "Dir1")->setDirectory(home + QStringLiteral("/Projects/Demo"));

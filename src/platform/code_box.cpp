@@ -1,0 +1,284 @@
+#include "code_box.h"
+
+#include "form.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexermakefile.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QShortcut>
+
+namespace vantrel {
+
+namespace {
+
+QColor mixed(const QColor &from, const QColor &to, double share)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+// The highlighting colours, one set for light fields and one for dark ones.
+struct SyntaxColours {
+    QColor comment, keyword, string, number, preprocessor, error;
+};
+
+SyntaxColours syntaxColours(bool darkField)
+{
+    if (darkField)
+        return {QColor(0x8f, 0xbf, 0x8f), QColor(0x8f, 0xaf, 0xff), QColor(0xef, 0x9f, 0x8f),
+                QColor(0xdf, 0xbf, 0x6f), QColor(0xcf, 0x9f, 0xcf), QColor(0xff, 0x70, 0x70)};
+    return {QColor(0x2f, 0x6f, 0x2f), QColor(0x1f, 0x3f, 0xbf), QColor(0xa0, 0x30, 0x1f),
+            QColor(0x80, 0x50, 0x00), QColor(0x7f, 0x2f, 0x7f), QColor(0xc0, 0x00, 0x00)};
+}
+
+void colourStyles(QsciLexer *lexer, CodeLanguage language, const SyntaxColours &colours)
+{
+    if (language == CodeLanguage::C) {
+        for (int style : {QsciLexerCPP::Comment, QsciLexerCPP::CommentLine, QsciLexerCPP::CommentDoc,
+                          QsciLexerCPP::CommentLineDoc, QsciLexerCPP::CommentDocKeyword})
+            lexer->setColor(colours.comment, style);
+        for (int style : {QsciLexerCPP::Keyword, QsciLexerCPP::KeywordSet2})
+            lexer->setColor(colours.keyword, style);
+        for (int style : {QsciLexerCPP::DoubleQuotedString, QsciLexerCPP::SingleQuotedString, QsciLexerCPP::RawString})
+            lexer->setColor(colours.string, style);
+        lexer->setColor(colours.number, QsciLexerCPP::Number);
+        lexer->setColor(colours.preprocessor, QsciLexerCPP::PreProcessor);
+        lexer->setColor(colours.error, QsciLexerCPP::UnclosedString);
+    } else if (language == CodeLanguage::Makefile) {
+        lexer->setColor(colours.comment, QsciLexerMakefile::Comment);
+        lexer->setColor(colours.preprocessor, QsciLexerMakefile::Preprocessor);
+        lexer->setColor(colours.number, QsciLexerMakefile::Variable);
+        lexer->setColor(colours.keyword, QsciLexerMakefile::Target);
+        lexer->setColor(colours.error, QsciLexerMakefile::Error);
+    }
+}
+
+QsciLexer *newLexer(CodeLanguage language, QObject *parent)
+{
+    switch (language) {
+    case CodeLanguage::C: return new QsciLexerCPP(parent);
+    case CodeLanguage::Makefile: return new QsciLexerMakefile(parent);
+    case CodeLanguage::None: break;
+    }
+    return nullptr;
+}
+
+int digitsOf(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
+CodeBox::CodeBox(CodeLanguage language, QWidget *parent) : CodeBox(language, {}, parent) {}
+
+CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *parent)
+    : QsciScintilla(parent), features_(features)
+{
+    setUtf8(true);
+    // Typed and pasted line breaks are CR LF, like every line break the boxes hold.
+    setEolMode(EolWindows);
+    setWrapMode(WrapNone);
+    // The horizontal scroll bar follows the widest line shown instead of a fixed guess.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    setAutoIndent(true);
+    setBraceMatching(SloppyBraceMatch);
+    setCaretLineVisible(true);
+    // No symbol margin; the number margin only where asked for.
+    setMarginWidth(1, 0);
+    setMarginWidth(0, 0);
+    if (features_.lineNumbers) {
+        setMarginType(0, NumberMargin);
+        setMarginLineNumbers(0, true);
+        connect(this, &QsciScintilla::linesChanged, this, &CodeBox::fitLineNumberMargin);
+    }
+    setLanguage(language);
+
+    if (features_.find) {
+        findField_ = new QLineEdit(this);
+        findField_->setObjectName(QStringLiteral("FindField"));
+        findField_->setPlaceholderText(QStringLiteral("Find"));
+        findField_->hide();
+        connect(findField_, &QLineEdit::returnPressed, this, [this] {
+            lastFound_ = findField_->text();
+            findText(lastFound_);
+        });
+        auto shortcut = [](const QKeySequence &keys, QWidget *owner, Qt::ShortcutContext context) {
+            auto *made = new QShortcut(keys, owner);
+            made->setContext(context);
+            return made;
+        };
+        connect(shortcut(QKeySequence::Find, this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
+                &CodeBox::showFindField);
+        connect(shortcut(QKeySequence(Qt::Key_F3), this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated,
+                this, &CodeBox::findAgain);
+        connect(shortcut(QKeySequence(Qt::Key_Escape), findField_, Qt::WidgetShortcut), &QShortcut::activated, this,
+                [this] {
+                    findField_->hide();
+                    setFocus();
+                });
+    }
+}
+
+void CodeBox::setLanguage(CodeLanguage language)
+{
+    QsciLexer *previous = lexer();
+    language_ = language;
+    setLexer(newLexer(language, this));
+    delete previous;
+    applyFont();
+    applyColours();
+}
+
+void CodeBox::applyFont()
+{
+    QFont face = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    face.setPointSize(ProgramFontPointSize);
+    if (QsciLexer *current = lexer()) {
+        current->setDefaultFont(face);
+        current->setFont(face, -1);
+    } else {
+        setFont(face);
+    }
+    setMarginsFont(face);
+    numberDigits_ = 0;
+    fitLineNumberMargin();
+}
+
+void CodeBox::applyColours()
+{
+    const QPalette colours = palette();
+    const QColor base = colours.color(QPalette::Active, QPalette::Base);
+    const QColor text = colours.color(QPalette::Active, QPalette::Text);
+    const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
+    if (QsciLexer *current = lexer()) {
+        current->setDefaultPaper(base);
+        current->setDefaultColor(text);
+        current->setPaper(base, -1);
+        current->setColor(text, -1);
+        colourStyles(current, language_, syntaxColours(base.lightness() < 128));
+    } else {
+        setPaper(base);
+        setColor(text);
+    }
+    setCaretForegroundColor(text);
+    setCaretLineBackgroundColor(mixed(base, highlight, 0.12));
+    setSelectionBackgroundColor(highlight);
+    setSelectionForegroundColor(colours.color(QPalette::Active, QPalette::HighlightedText));
+    setMatchedBraceBackgroundColor(mixed(base, highlight, 0.35));
+    setMatchedBraceForegroundColor(text);
+    setUnmatchedBraceForegroundColor(syntaxColours(base.lightness() < 128).error);
+    setMarginsBackgroundColor(colours.color(QPalette::Active, QPalette::Window));
+    setMarginsForegroundColor(mixed(colours.color(QPalette::Active, QPalette::WindowText),
+                                    colours.color(QPalette::Active, QPalette::Window), 0.35));
+}
+
+void CodeBox::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+}
+
+void CodeBox::fitLineNumberMargin()
+{
+    if (!features_.lineNumbers)
+        return;
+    const int digits = digitsOf(lines());
+    if (digits == numberDigits_)
+        return;
+    numberDigits_ = digits;
+    setMarginWidth(0, QString(qMax(digits, 2) + 1, u'9'));
+}
+
+QString CodeBox::heldText() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (length == 0)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, length);
+}
+
+bool CodeBox::isEmpty() const { return SendScintilla(SCI_GETLENGTH) == 0; }
+
+void CodeBox::replaceText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const long readOnly = SendScintilla(SCI_GETREADONLY);
+    SendScintilla(SCI_SETREADONLY, 0);
+    // Without undo collection a large text is not copied into the history first.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_CLEARALL);
+    // The length-counted append keeps NUL characters, which SCI_SETTEXT would end the text at.
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+}
+
+void CodeBox::appendText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const long readOnly = SendScintilla(SCI_GETREADONLY);
+    SendScintilla(SCI_SETREADONLY, 0);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+}
+
+bool CodeBox::findText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const bool found = findFirst(text, false, false, false, true);
+    if (!found)
+        QApplication::beep();
+    return found;
+}
+
+void CodeBox::showFindField()
+{
+    placeFindField();
+    findField_->show();
+    findField_->raise();
+    findField_->selectAll();
+    findField_->setFocus();
+}
+
+void CodeBox::findAgain()
+{
+    if (lastFound_.isEmpty())
+        showFindField();
+    else
+        findText(lastFound_);
+}
+
+void CodeBox::placeFindField()
+{
+    if (!findField_)
+        return;
+    // In the lower right corner of the text area, clear of the scroll bars.
+    const QRect area = viewport()->geometry();
+    const int width = qMin(area.width(), 200);
+    const int height = findField_->sizeHint().height();
+    findField_->setGeometry(area.right() + 1 - width, area.bottom() + 1 - height, width, height);
+}
+
+void CodeBox::resizeEvent(QResizeEvent *event)
+{
+    QsciScintilla::resizeEvent(event);
+    placeFindField();
+}
+
+} // namespace vantrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QString>
+
+class QLineEdit;
+
+namespace vantrel {
+
+enum class CodeLanguage {
+    None,     // plain text, such as a filer list
+    C,        // C source: the editor, codings
+    Makefile, // the kit's makefile
+};
+
+struct CodeBoxFeatures {
+    bool lineNumbers = false; // a line-number margin
+    bool find = false;        // Ctrl+F asks for a text, F3 finds it again
+};
+
+// A box for C source and project files: the system's fixed-width face at the program's size, no
+// wrapping, highlighting in the palette's colours, the current line marked, matching braces shown,
+// new lines indented like the one before, undo and redo. Line breaks are CR LF and the text is held
+// exactly as it is given: no break is converted, NUL characters included.
+class CodeBox : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit CodeBox(CodeLanguage language, QWidget *parent = nullptr);
+    CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *parent = nullptr);
+
+    CodeLanguage language() const { return language_; }
+    void setLanguage(CodeLanguage language);
+    bool hasLineNumbers() const { return features_.lineNumbers; }
+
+    // The text exactly as held.
+    QString heldText() const;
+    bool isEmpty() const;
+    // Replaces the whole text; the undo history starts again. Allowed in a read-only box.
+    void replaceText(const QString &text);
+    // Adds text at the end as an edit the user can undo. Allowed in a read-only box.
+    void appendText(const QString &text);
+
+    // Selects the next occurrence of a text after the caret, ignoring case, going round at the end;
+    // false when there is none.
+    bool findText(const QString &text);
+    // The field that Ctrl+F shows; null without the find feature.
+    QLineEdit *findField() const { return findField_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyColours();
+    void applyFont();
+    void fitLineNumberMargin();
+    void showFindField();
+    void findAgain();
+    void placeFindField();
+
+    CodeLanguage language_ = CodeLanguage::None;
+    CodeBoxFeatures features_;
+    int numberDigits_ = 0;
+    QLineEdit *findField_ = nullptr;
+    QString lastFound_;
+};
+
+} // namespace vantrel

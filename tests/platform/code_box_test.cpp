@@ -1,0 +1,128 @@
+#include "platform/code_box.h"
+#include "platform/form.h"
+
+#include <Qsci/qscilexercpp.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+// Readable QStrings in failures.
+std::string shown(const QString &text) { return text.toStdString(); }
+
+class CodeBoxTest : public ::testing::Test {
+protected:
+    CodeBoxTest()
+    {
+        box.resize(400, 200);
+        box.show();
+        box.setFocus();
+        QApplication::setActiveWindow(&box);
+    }
+    CodeBox box{CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true}};
+};
+
+TEST_F(CodeBoxTest, EveryStyleUsesTheFixedWidthFaceAtTheProgramSize)
+{
+    for (CodeLanguage language : {CodeLanguage::C, CodeLanguage::Makefile, CodeLanguage::None}) {
+        box.setLanguage(language);
+        for (int style : {0, int(QsciLexerCPP::Comment), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::DoubleQuotedString)}) {
+            const auto size = box.SendScintilla(QsciScintilla::SCI_STYLEGETSIZE, static_cast<unsigned long>(style));
+            EXPECT_EQ(size, ProgramFontPointSize) << "style " << style;
+            if (box.lexer()) {
+                const QFont face = box.lexer()->font(style);
+                EXPECT_TRUE(QFontInfo(face).fixedPitch()) << face.family().toStdString();
+                EXPECT_FALSE(face.italic());
+            }
+        }
+    }
+}
+
+TEST_F(CodeBoxTest, TextIsHeldExactlyAndACommandsTextCannotBeUndone)
+{
+    const QString text = QStringLiteral("a\r\nb\rc\nd") + QChar(u'\0') + QStringLiteral("e\u2028f\u00a0\r\n");
+    box.replaceText(text);
+    EXPECT_EQ(box.heldText(), text);
+    EXPECT_FALSE(box.isUndoAvailable());
+
+    box.setReadOnly(true);
+    box.replaceText(QStringLiteral("read-only boxes are filled too"));
+    box.appendText(QStringLiteral("\r\nx"));
+    EXPECT_EQ(box.heldText(), QStringLiteral("read-only boxes are filled too\r\nx"));
+    EXPECT_TRUE(box.isReadOnly());
+}
+
+TEST_F(CodeBoxTest, TypingBreaksLinesWithCrLfIndentsAndCanBeUndone)
+{
+    QTest::keyClicks(&box, QStringLiteral("{"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("\tint a;"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("b"));
+    EXPECT_EQ(shown(box.heldText()), "{\r\n\tint a;\r\n\tb");
+
+    box.appendText(QStringLiteral("\r\nadded"));
+    box.undo();
+    EXPECT_EQ(shown(box.heldText()), "{\r\n\tint a;\r\n\tb");
+    box.redo();
+    EXPECT_EQ(shown(box.heldText()), "{\r\n\tint a;\r\n\tb\r\nadded");
+}
+
+TEST_F(CodeBoxTest, ALongLineScrollsSidewaysInsteadOfWrapping)
+{
+    box.replaceText(QString(2000, u'x'));
+    QApplication::processEvents();
+    EXPECT_EQ(box.lines(), 1);
+    EXPECT_EQ(box.wrapMode(), QsciScintilla::WrapNone);
+    EXPECT_GT(box.SendScintilla(QsciScintilla::SCI_GETSCROLLWIDTH), box.width());
+}
+
+TEST_F(CodeBoxTest, CtrlFFindsAndF3FindsTheNextGoingRoundAtTheEnd)
+{
+    box.replaceText(QStringLiteral("alpha\r\nBeta one\r\nalpha beta\r\n"));
+    QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *field = box.findField();
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("beta"));
+    QTest::keyClick(field, Qt::Key_Return);
+    int line = -1, index = -1;
+    box.getCursorPosition(&line, &index);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("Beta")) << "case is ignored";
+    EXPECT_EQ(line, 1);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_TRUE(box.hasFocus());
+    QTest::keyClick(&box, Qt::Key_F3);
+    box.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 2);
+    QTest::keyClick(&box, Qt::Key_F3);
+    box.getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1) << "round from the end";
+}
+
+TEST_F(CodeBoxTest, ColoursFollowThePaletteSoADarkThemeStaysReadable)
+{
+    QPalette dark = box.palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    box.setPalette(dark);
+    QsciLexer *lexer = box.lexer();
+    ASSERT_NE(lexer, nullptr);
+    for (int style : {int(QsciLexerCPP::Default), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::Comment),
+                      int(QsciLexerCPP::DoubleQuotedString), int(QsciLexerCPP::Number), int(QsciLexerCPP::PreProcessor)}) {
+        EXPECT_EQ(lexer->paper(style), QColor(0x20, 0x20, 0x20)) << "style " << style;
+        EXPECT_GT(lexer->color(style).lightness(), 150) << "style " << style;
+    }
+}
+
+} // namespace
