@@ -10,6 +10,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace vantrel {
 
+class CodeBox;
 class Forms;
 class TCommander;
 
