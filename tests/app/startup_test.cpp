@@ -4,6 +4,8 @@
 #include "platform/code_box.h"
 #include "support/window_set_test.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>

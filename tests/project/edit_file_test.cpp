@@ -2,6 +2,8 @@
 #include "project_windows.h"
 
 #include "platform/code_box.h"
+
+#include <Qsci/qscilexer.h>
 #include "storage/text_holder.h"
 
 #include <QApplication>

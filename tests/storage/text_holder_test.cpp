@@ -129,8 +129,8 @@ TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, TextBoxTest, ::testing::Values(Widget::PlainText, Widget::Code),
-                         [](const ::testing::TestParamInfo<Widget> &info) {
-                             return std::string(info.param == Widget::Code ? "CodeBox" : "PlainTextBox");
+                         [](const ::testing::TestParamInfo<Widget> &param) {
+                             return std::string(param.param == Widget::Code ? "CodeBox" : "PlainTextBox");
                          });
 
 // A code box hands over every character it was given: NUL, line and paragraph separators, and a
