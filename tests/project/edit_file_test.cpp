@@ -2,9 +2,9 @@
 #include "project_windows.h"
 
 #include "platform/code_box.h"
+#include "storage/text_holder.h"
 
 #include <Qsci/qscilexer.h>
-#include "storage/text_holder.h"
 
 #include <QApplication>
 #include <QMenu>
