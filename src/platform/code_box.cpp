@@ -228,6 +228,8 @@ void CodeBox::replaceText(const QString &text)
     SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
 }
 
+void CodeBox::clear() { replaceText(QString()); }
+
 void CodeBox::appendText(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();

@@ -40,6 +40,8 @@ public:
     void replaceText(const QString &text);
     // Adds text at the end as an edit the user can undo. Allowed in a read-only box.
     void appendText(const QString &text);
+    // Empties the box as replaceText does: a command's clearing is not undone.
+    void clear() override;
 
     // Selects the next occurrence of a text after the caret, ignoring case, going round at the end;
     // false when there is none.

@@ -211,7 +211,7 @@ void TextBox::assignLines(const QStringList &lines)
 void TextBox::clear()
 {
     if (code_)
-        code_->replaceText(QString());
+        code_->clear();
     else
         edit_->clear();
 }
