@@ -12,7 +12,7 @@ namespace {
 
 class SaveFile : public EditorTest {
 protected:
-    SaveFile() { editor()->setPlainText(QStringLiteral("int x;")); }
+    SaveFile() { editor()->replaceText(QStringLiteral("int x;")); }
 
     template <class T>
     T *field(const char *name) const { return control<T>("TForm6", name); }
@@ -86,7 +86,7 @@ TEST_F(SaveFile, NameIsOfferedAgainAndAnExistingFileIsReplacedWithoutAQuestion)
     item("SaveAs1")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("int x;"));
 
-    editor()->setPlainText(QStringLiteral("int y;"));
+    editor()->replaceText(QStringLiteral("int y;"));
     dialogs.answerModal([](QDialog *dialog) {
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
