@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -110,10 +111,8 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         findField_->setObjectName(QStringLiteral("FindField"));
         findField_->setPlaceholderText(QStringLiteral("Find"));
         findField_->hide();
-        connect(findField_, &QLineEdit::returnPressed, this, [this] {
-            lastFound_ = findField_->text();
-            findText(lastFound_);
-        });
+        // Enter and Escape stay in the field: a line edit passes them on to the box.
+        findField_->installEventFilter(this);
         auto shortcut = [](const QKeySequence &keys, QWidget *owner, Qt::ShortcutContext context) {
             auto *made = new QShortcut(keys, owner);
             made->setContext(context);
@@ -123,11 +122,6 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
                 &CodeBox::showFindField);
         connect(shortcut(QKeySequence(Qt::Key_F3), this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated,
                 this, &CodeBox::findAgain);
-        connect(shortcut(QKeySequence(Qt::Key_Escape), findField_, Qt::WidgetShortcut), &QShortcut::activated, this,
-                [this] {
-                    findField_->hide();
-                    setFocus();
-                });
     }
 }
 
@@ -144,6 +138,11 @@ void CodeBox::setLanguage(CodeLanguage language)
 void CodeBox::applyFont()
 {
     QFont face = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The desktop's choice first; faces known to be fixed-width where its name is only an alias.
+    face.setFamilies({face.family(), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("Noto Sans Mono"), QStringLiteral("Noto Mono")});
+    face.setStyleHint(QFont::TypeWriter);
+    face.setFixedPitch(true);
     face.setPointSize(ProgramFontPointSize);
     if (QsciLexer *current = lexer()) {
         current->setDefaultFont(face);
@@ -235,7 +234,10 @@ void CodeBox::appendText(const QString &text)
     const QByteArray bytes = text.toUtf8();
     const long readOnly = SendScintilla(SCI_GETREADONLY);
     SendScintilla(SCI_SETREADONLY, 0);
+    // An undo step of its own, not merged with what was typed just before.
+    SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
 }
 
@@ -247,6 +249,25 @@ bool CodeBox::findText(const QString &text)
     if (!found)
         QApplication::beep();
     return found;
+}
+
+bool CodeBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != findField_ || event->type() != QEvent::KeyPress)
+        return QsciScintilla::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        lastFound_ = findField_->text();
+        findText(lastFound_);
+        return true;
+    case Qt::Key_Escape:
+        findField_->hide();
+        setFocus();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CodeBox::showFindField()

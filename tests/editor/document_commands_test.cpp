@@ -283,7 +283,8 @@ TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTh
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
-        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot create file %1.").arg(failedPath)});
+        EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Save Changes?"),
+                                                    QStringLiteral("Cannot create file %1.").arg(failedPath)}));
         clickCancel()(dialog);
     });
     dialogs.answerMessage();
