@@ -1,5 +1,6 @@
 #include "user_flow.h"
 
+#include "editor/commander.h"
 #include "platform/directory_list.h"
 #include "storage/ini_file.h"
 
@@ -100,7 +101,7 @@ TEST_F(ProjectFlow, OpenAProjectInALaterRun)
     EXPECT_FALSE(enabled("OpenaCFile1"));
     EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), env.home());
     EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
-    EXPECT_EQ(control<QObject>("TForm1", "Commander1")->property("Command").toString(), QString());
+    EXPECT_EQ(windows->mainWindow()->commander().Command, QString());
 
     // The user moves on to the real project in the same window; "Open" stays enabled.
     openFolderInList(project);

@@ -32,18 +32,18 @@ void UserFlow::menu(const char *item)
 
 bool UserFlow::enabled(const char *item) const { return control<QAction>("TForm1", item)->isEnabled(); }
 
-void UserFlow::click(const char *form, const char *button)
+void UserFlow::click(const char *formName, const char *button)
 {
-    auto *push = control<QPushButton>(form, button);
-    ASSERT_TRUE(push->isVisible()) << form << " " << button << " is not on the screen";
-    ASSERT_TRUE(push->isEnabled()) << form << " " << button << " is greyed";
+    auto *push = control<QPushButton>(formName, button);
+    ASSERT_TRUE(push->isVisible()) << formName << " " << button << " is not on the screen";
+    ASSERT_TRUE(push->isEnabled()) << formName << " " << button << " is greyed";
     QTest::mouseClick(push, Qt::LeftButton);
 }
 
-void UserFlow::typeInto(const char *form, const char *field, const QString &text)
+void UserFlow::typeInto(const char *formName, const char *field, const QString &text)
 {
-    auto *edit = control<QLineEdit>(form, field);
-    ASSERT_TRUE(edit->isVisible()) << form << " " << field << " is not on the screen";
+    auto *edit = control<QLineEdit>(formName, field);
+    ASSERT_TRUE(edit->isVisible()) << formName << " " << field << " is not on the screen";
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);

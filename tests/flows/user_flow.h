@@ -31,9 +31,9 @@ protected:
     void menu(const char *item);
     bool enabled(const char *item) const;
     // A click on a button of a visible window.
-    void click(const char *form, const char *button);
+    void click(const char *formName, const char *button);
     // Replaces a text field's text by typing.
-    void typeInto(const char *form, const char *field, const QString &text);
+    void typeInto(const char *formName, const char *field, const QString &text);
     QPlainTextEdit *editor() const;
     QString editorText() const;
     QString caption() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/main_window.h"
+#include "editor/commander.h"
 #include "platform/directory_edit.h"
 #include "support/window_set_test.h"
 
@@ -27,12 +29,12 @@ protected:
     using Base::windows;
 
     template <class T = QWidget>
-    T *control(const char *form, const char *name) const
+    T *control(const char *formName, const char *name) const
     {
-        return Base::template control<T>(form, name);
+        return Base::template control<T>(formName, name);
     }
 
-    QString command() const { return control<QObject>("TForm1", "Commander1")->property("Command").toString(); }
+    QString command() const { return windows->mainWindow()->commander().Command; }
 
     // "New Project" through to Create: the folder dialog picks the projects directory.
     void createProject(const QString &projectsDirectory, const QString &name)

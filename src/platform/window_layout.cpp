@@ -1,8 +1,10 @@
-#include "fitted_label.h"
+#include "window_layout.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -87,12 +89,83 @@ void fitGroupBoxCaption(QGroupBox *box)
 void fitTabs(QTabWidget *tabs)
 {
     QTabBar *bar = tabs->tabBar();
+    // The bar scrolls if the tabs still do not fit. The style sheet is the bar's alone: on the
+    // tab widget it would take the window's face from the pages' controls.
+    tabs->setUsesScrollButtons(true);
+    bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; }"));
     bar->ensurePolished(); // the style sheet of the tabs counts
     const int room = tabs->width();
     bar->setFont(narrowed(bar->font(), [&](const QFont &font) {
         bar->setFont(font);
         return bar->sizeHint().width() <= room;
     }));
+}
+
+QMenuBar *placeMenuBar(QWidget *window, const QString &name)
+{
+    auto *bar = new QMenuBar(window);
+    bar->setObjectName(name);
+    bar->setNativeMenuBar(false);
+    return bar;
+}
+
+int menuBarHeight(const QMenuBar *bar) { return qMax(19, bar->sizeHint().height()); }
+
+void drawGroupBoxes(QGroupBox *outerBox)
+{
+    outerBox->setStyleSheet(QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: 6px;"
+                                           " background-color: palette(window); }"
+                                           "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
+}
+
+void disableReadably(QWidget *field)
+{
+    QPalette palette = field->palette();
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    palette.setColor(QPalette::Disabled, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
+    field->setEnabled(false);
+    field->setPalette(palette);
+}
+
+void removeDefaultButtons(QWidget *window)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+void applyProgramFont(QWidget *window)
+{
+    // Faces with the metrics the layouts were drawn for come first; any sans-serif will do.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    window->setFont(font);
+}
+
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void preventResize(QWidget *window)
+{
+    window->setFixedSize(window->size());
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    if (visible)
+        window->show(); // changing the flags hides a visible window
 }
 
 } // namespace vantrel

@@ -1,24 +1,22 @@
 #include "open_project_window.h"
 
-#include "main_window_parts.h"
-#include "commander.h"
+#include "project_opening.h"
 
-#include "platform/controls.h"
 #include "platform/directory_list.h"
 #include "platform/drive_combo_box.h"
 #include "platform/file_list_box.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 
-#include <QAction>
 #include <QFrame>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace vantrel {
 
-TForm8::TForm8(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm8"), QStringLiteral("OpenFile"), QSize(420, 302), FormBorder::Dialog, false})
+TForm8::TForm8(Forms &forms, ProjectHost &host)
+    : Form(forms, {QStringLiteral("TForm8"), QStringLiteral("OpenFile"), QSize(420, 302), FormBorder::Dialog, false}),
+      host_(host)
 {
     FileListBox1 = placeControl<FileListBox>(this, QStringLiteral("FileListBox1"), QRect(256, 0, 164, 232));
     FileListBox1->setMask(QStringLiteral("make.bat"));
@@ -33,9 +31,8 @@ TForm8::TForm8(Forms &forms)
 
     DriveComboBox1 = placeControl<DriveComboBox>(Panel1, QStringLiteral("DriveComboBox1"), QRect(138, 7, 145, 19));
 
-    setTabOrder(FileListBox1, Dir1);
-    setTabOrder(Dir1, Panel1);
-    setTabOrder(Button1, DriveComboBox1);
+    setTabChain({FileListBox1, Dir1, Panel1});
+    setTabChain({Button1, DriveComboBox1});
 
     // Drive, folder and file lists follow one another.
     FileListBox1->setDirectory(Dir1->directory());
@@ -56,13 +53,15 @@ void TForm8::FileListBox1Click() { Button1->setEnabled(true); }
 void TForm8::Button1Click()
 {
     const QString projectFolder = Dir1->directory();
-    const QString main = QStringLiteral("TForm1");
-    forms().control<DirectoryList>(main, QStringLiteral("CurD"))->setDirectory(projectFolder + QStringLiteral("/src"));
-    forms().control<QAction>(main, QStringLiteral("OpenaCFile1"))->setEnabled(true);
-    forms().control<QLineEdit>(QStringLiteral("TForm5"), QStringLiteral("SaveDir"))->setText(projectFolder);
+    ProjectOpening opening;
+    // Files are opened from src; Save File writes new ones into the project folder itself.
+    opening.workingFolder = projectFolder + QStringLiteral("/src");
+    opening.saveFolder = projectFolder;
+    opening.makeFolder = projectFolder;
+    opening.enableOpenCFile = true;
+    openProject(forms(), host_, opening);
     close();
     forms().dialogs().information(this, QStringLiteral("Open your C file through the main menu."));
-    mainwindow::commander(forms())->Command = projectFolder;
     Button1->setEnabled(false);
 }
 

@@ -10,17 +10,19 @@ namespace vantrel {
 class DirectoryList;
 class DriveComboBox;
 class FileListBox;
+class ProjectHost;
 
 // "OpenFile": makes an existing project, recognised by its make.bat, the current one.
 class TForm8 : public Form {
     Q_OBJECT
 public:
-    explicit TForm8(Forms &forms);
+    TForm8(Forms &forms, ProjectHost &host);
 
     void FileListBox1Click();
     void Button1Click();
 
 private:
+    ProjectHost &host_;
     FileListBox *FileListBox1;
     DirectoryList *Dir1;
     QFrame *Panel1;
