@@ -80,19 +80,10 @@ QStringList UserFlow::make()
     return opened;
 }
 
-QString UserFlow::projects() const
-{
-    QDir().mkpath(env.path(QStringLiteral("projects")));
-    return QDir(env.path(QStringLiteral("projects"))).canonicalPath();
-}
-
 QString UserFlow::setUpProject(const QString &name)
 {
     menu("New1");
-    dialogs.answerFolder(projects());
-    control<DirectoryEdit>("TForm5", "DirectoryEdit1")->browseButton()->trigger();
-    typeInto("TForm5", "Edit1", name);
-    click("TForm5", "Button1");
+    createProject(projects(), name);
 
     control<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1); // "application"
     typeInto("TForm4", "Edit1", QStringLiteral("Demo Game"));

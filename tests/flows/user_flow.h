@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "support/window_set_test.h"
+#include "project/project_windows.h"
 
 #include <QAction>
 #include <QDialog>
@@ -23,7 +23,7 @@ public:
 
 // The whole program, driven only as a user drives it: menu items, buttons, typing, and the
 // answers to the dialogs that come up.
-class UserFlow : public WindowSetTestWith<FlowDialogs> {
+class UserFlow : public ProjectWindowsWith<FlowDialogs> {
 protected:
     UserFlow();
 
@@ -51,7 +51,6 @@ protected:
     // A click on the make.bat entry of "OpenFile"'s file list.
     void clickMakeBat();
 
-    QString projects() const;
     // Ends the run and starts a new one from the user's home folder.
     void restart();
 };

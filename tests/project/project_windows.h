@@ -36,7 +36,8 @@ protected:
 
     QString command() const { return windows->mainWindow()->commander().Command; }
 
-    // "New Project" through to Create: the folder dialog picks the projects directory.
+    // "Setup a new project" through to Create: the folder dialog picks the projects directory. The
+    // one way the tests make a project; the whole-program flows build on it.
     void createProject(const QString &projectsDirectory, const QString &name)
     {
         windows->showNonModal(QStringLiteral("TForm5"));
@@ -46,11 +47,11 @@ protected:
         control<QPushButton>("TForm5", "Button1")->click();
     }
 
-    // A projects directory below the test's folder, made on demand.
+    // A projects directory below the test's folder, made on demand, as a canonical path.
     QString projects() const
     {
         QDir().mkpath(env.path(QStringLiteral("projects")));
-        return env.path(QStringLiteral("projects"));
+        return QDir(env.path(QStringLiteral("projects"))).canonicalPath();
     }
 };
 
