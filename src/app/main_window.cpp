@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -52,7 +52,8 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
 
-    RichEdit1 = placeControl<QPlainTextEdit>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight));
+    RichEdit1 = placeControl<QPlainTextEdit>(client, QStringLiteral("RichEdit1"),
+                                             QRect(233, 0, ClientWidth - 233, ClientHeight));
     RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,7 +89,8 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     for (int position = 0; position < CodingTypeCount; ++position)
         connectGuarded(forms.dialogs(), ListBoxes[position], &QListWidget::itemSelectionChanged, this,
                        [this, position] { showSelectedCoding(*this, position, Memo1, Memo2); });
-    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { addPreviewToEditor(Memo1, RichEdit1); });
+    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this,
+                   [this] { addPreviewToEditor(Memo1, RichEdit1); });
     FormCreate();
 }
 
@@ -119,7 +121,8 @@ void TForm1::buildPanel(QWidget *client)
 
     Memo2 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo2"), QRect(6, 378, 211, 89));
 
-    Button1 = placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
+    Button1 =
+        placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
 
     Memo1 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo1"), QRect(8, 256, 209, 89));
     Memo1->setReadOnly(true);
@@ -145,7 +148,8 @@ void TForm1::buildMenus()
         return item;
     };
     auto windowItem = [&](QMenu *menu, const QString &name, const QString &caption, void (TForm1::*showIt)()) {
-        connectGuarded(dialogs, addItem(menu, name, caption), &QAction::triggered, this, [this, showIt] { (this->*showIt)(); });
+        connectGuarded(dialogs, addItem(menu, name, caption), &QAction::triggered, this,
+                       [this, showIt] { (this->*showIt)(); });
     };
 
     QMenu *file = RxMainMenu1->addMenu(QStringLiteral("File"));
@@ -154,7 +158,8 @@ void TForm1::buildMenus()
     addItem(file, QStringLiteral("N7"), QStringLiteral("-"));
     documentItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New C File"), &DocumentCommands::NewCFile1Click);
     addItem(file, QStringLiteral("N8"), QStringLiteral("-"));
-    windowItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"), &TForm1::showWindow<TForm8>);
+    windowItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"),
+               &TForm1::showWindow<TForm8>);
     OpenaCFile1 = documentItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("Open a C File"),
                                &DocumentCommands::OpenaCFile1Click);
     OpenaCFile1->setEnabled(false);
@@ -181,8 +186,7 @@ void TForm1::buildMenus()
     windowItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"),
                &TForm1::showWindow<TForm3>);
 
-    connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this,
-                   [this] { documents_.RichEdit1Change(); });
+    connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, [this] { documents_.RichEdit1Change(); });
 }
 
 template <class Window>

@@ -21,17 +21,17 @@ QString codingTypeName(int position)
 const QStringList &builtInIncludeNames()
 {
     static const QStringList names = {
-        QStringLiteral("appgen"),        QStringLiteral("archive"),     QStringLiteral("around"),
-        QStringLiteral("comport"),       QStringLiteral("controls"),    QStringLiteral("cy3d"),
-        QStringLiteral("cyber"),         QStringLiteral("cyber-files"), QStringLiteral("cyber-graph"),
-        QStringLiteral("cyber-lib"),     QStringLiteral("cyber-message"), QStringLiteral("cyber-rf"),
-        QStringLiteral("cyber-types"),   QStringLiteral("cybiko"),      QStringLiteral("cywin"),
-        QStringLiteral("engine"),        QStringLiteral("finder"),      QStringLiteral("form"),
-        QStringLiteral("highscore"),     QStringLiteral("keybd"),       QStringLiteral("lists"),
-        QStringLiteral("module"),        QStringLiteral("mplayer"),     QStringLiteral("object"),
-        QStringLiteral("os_filename"),   QStringLiteral("process"),     QStringLiteral("resource"),
-        QStringLiteral("round"),         QStringLiteral("score"),       QStringLiteral("time"),
-        QStringLiteral("tone_gen"),      QStringLiteral("utilfunc"),    QStringLiteral("varargs"),
+        QStringLiteral("appgen"),      QStringLiteral("archive"),       QStringLiteral("around"),
+        QStringLiteral("comport"),     QStringLiteral("controls"),      QStringLiteral("cy3d"),
+        QStringLiteral("cyber"),       QStringLiteral("cyber-files"),   QStringLiteral("cyber-graph"),
+        QStringLiteral("cyber-lib"),   QStringLiteral("cyber-message"), QStringLiteral("cyber-rf"),
+        QStringLiteral("cyber-types"), QStringLiteral("cybiko"),        QStringLiteral("cywin"),
+        QStringLiteral("engine"),      QStringLiteral("finder"),        QStringLiteral("form"),
+        QStringLiteral("highscore"),   QStringLiteral("keybd"),         QStringLiteral("lists"),
+        QStringLiteral("module"),      QStringLiteral("mplayer"),       QStringLiteral("object"),
+        QStringLiteral("os_filename"), QStringLiteral("process"),       QStringLiteral("resource"),
+        QStringLiteral("round"),       QStringLiteral("score"),         QStringLiteral("time"),
+        QStringLiteral("tone_gen"),    QStringLiteral("utilfunc"),      QStringLiteral("varargs"),
         QStringLiteral("vibrator"),
     };
     return names;

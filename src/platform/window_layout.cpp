@@ -31,7 +31,8 @@ bool fits(const QFont &font, const QString &text, const QRect &geometry, LabelWr
 {
     const QFontMetrics metrics(font);
     if (wrap == LabelWrap::Words)
-        return metrics.boundingRect(QRect(0, 0, geometry.width(), 0), Qt::TextWordWrap, text).height() <= geometry.height();
+        return metrics.boundingRect(QRect(0, 0, geometry.width(), 0), Qt::TextWordWrap, text).height() <=
+               geometry.height();
     for (const QString &line : text.split(u'\n'))
         if (metrics.horizontalAdvance(line) > geometry.width())
             return false;
@@ -71,9 +72,8 @@ void fitButtonCaption(QPushButton *button)
     // The caption should not touch the frame: keep a blank of a few pixels at each side.
     const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() - 6;
     const QString caption = shownCaption(button->text());
-    button->setFont(narrowed(button->font(), [&](const QFont &font) {
-        return QFontMetrics(font).horizontalAdvance(caption) <= room;
-    }));
+    button->setFont(narrowed(button->font(),
+                             [&](const QFont &font) { return QFontMetrics(font).horizontalAdvance(caption) <= room; }));
 }
 
 void fitGroupBoxCaption(QGroupBox *box)
@@ -81,7 +81,8 @@ void fitGroupBoxCaption(QGroupBox *box)
     // The caption starts a little in from the left edge and keeps a blank at each end.
     const int room = box->width() - 12;
     const QFont face = box->font();
-    box->setFont(narrowed(face, [&](const QFont &font) { return QFontMetrics(font).horizontalAdvance(box->title()) <= room; }));
+    box->setFont(
+        narrowed(face, [&](const QFont &font) { return QFontMetrics(font).horizontalAdvance(box->title()) <= room; }));
     for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->setFont(face);
 }
@@ -113,9 +114,10 @@ int menuBarHeight(const QMenuBar *bar) { return qMax(19, bar->sizeHint().height(
 
 void drawGroupBoxes(QGroupBox *outerBox)
 {
-    outerBox->setStyleSheet(QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: 6px;"
-                                           " background-color: palette(window); }"
-                                           "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
+    outerBox->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 2px groove palette(mid); margin-top: 6px;"
+                       " background-color: palette(window); }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
 }
 
 void disableReadably(QWidget *field)
@@ -124,8 +126,9 @@ void disableReadably(QWidget *field)
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
     const QColor text = palette.color(QPalette::Active, QPalette::Text);
     palette.setColor(QPalette::Disabled, QPalette::Base, base);
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
     field->setEnabled(false);
     field->setPalette(palette);
 }
