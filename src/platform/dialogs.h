@@ -13,7 +13,7 @@ inline const QString &applicationTitle()
     return title;
 }
 
-// The caption of the program's questions, spelt as the program has always shown it.
+// The caption of the program's questions, spelt exactly as the program shows it.
 inline const QString &confirmationCaption()
 {
     static const QString caption = QStringLiteral("Confimation");
