@@ -4,6 +4,7 @@
 
 #include "storage/file_io.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QString>
 #include <QTextDocument>
@@ -55,9 +56,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTextDocument page;
+    page.setDefaultFont(QFont(QStringLiteral("sans-serif"), 11));
     page.setMarkdown(*guide);
     page.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Vantrel User Guide"));
-    if (!vantrel::writeWholeFile(target, page.toHtml().toUtf8())) {
+    // A browser shows the page at a readable width, with room above each heading.
+    QString html = page.toHtml();
+    html.replace(QStringLiteral("</style>"),
+                 QStringLiteral("body { max-width: 50em; margin: 1em auto !important; padding: 0 1em; }\n"
+                                "h1, h2, h3 { margin-top: 1.2em !important; margin-bottom: 0.4em !important; }\n"
+                                "</style>"));
+    if (!vantrel::writeWholeFile(target, html.toUtf8())) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }

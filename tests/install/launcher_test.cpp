@@ -65,7 +65,8 @@ protected:
 
 TEST_F(FirstStart, TheProgramStartsInTheFilledLibraryAndEverySampleCodingOpens)
 {
-    EXPECT_EQ(launch(), QDir(library).canonicalPath());
+    const QString startedIn = launch();
+    EXPECT_EQ(startedIn, QDir(library).canonicalPath());
     EXPECT_EQ(codingNames(library, QStringLiteral("Include")), builtInIncludeNames());
     EXPECT_EQ(readFile(library + QStringLiteral("/Source/Include/cywin.SrcCde")), QByteArray("#include <cywin.h>\r\n"));
 
@@ -87,8 +88,9 @@ TEST_F(FirstStart, TheProgramStartsInTheFilledLibraryAndEverySampleCodingOpens)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
             const QString about = TextBox(description, TextBoxKind::Memo).heldText();
             EXPECT_FALSE(about.trimmed().isEmpty()) << list->item(row)->text().toStdString();
-            if (type == QLatin1String("Include"))
+            if (type == QLatin1String("Include")) {
                 EXPECT_TRUE(about.contains(list->item(row)->text() + QStringLiteral(".h"))) << about.toStdString();
+            }
         }
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
