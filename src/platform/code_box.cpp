@@ -1,6 +1,6 @@
 #include "code_box.h"
 
-#include "form.h"
+#include "window_layout.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexermakefile.h>

@@ -4,18 +4,21 @@
 
 namespace vantrel::test {
 
-TextBox LibraryTest::holder(const char *form, const char *name, TextBoxKind kind) const
+TextBox LibraryTest::holder(const char *formName, const char *name, TextBoxKind kind) const
 {
-    if (auto *codeBox = qobject_cast<CodeBox *>(control(form, name)))
+    if (auto *codeBox = qobject_cast<CodeBox *>(control(formName, name)))
         return TextBox(codeBox, kind);
-    return TextBox(box(form, name), kind);
+    return TextBox(box(formName, name), kind);
 }
 
-QString LibraryTest::boxText(const char *form, const char *name) const { return holder(form, name, TextBoxKind::Memo).heldText(); }
-
-void LibraryTest::pasteInto(const char *form, const char *name, const QString &text) const
+QString LibraryTest::boxText(const char *formName, const char *name) const
 {
-    CodeBox *box = code(form, name);
+    return holder(formName, name, TextBoxKind::Memo).heldText();
+}
+
+void LibraryTest::pasteInto(const char *formName, const char *name, const QString &text) const
+{
+    CodeBox *box = code(formName, name);
     box->setText(text);
     box->convertEols(QsciScintilla::EolWindows);
 }

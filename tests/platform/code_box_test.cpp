@@ -1,5 +1,5 @@
 #include "platform/code_box.h"
-#include "platform/form.h"
+#include "platform/window_layout.h"
 
 #include <Qsci/qscilexercpp.h>
 

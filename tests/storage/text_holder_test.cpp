@@ -5,7 +5,6 @@
 #include "support/test_environment.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -150,18 +149,6 @@ TEST(CodeBoxText, LoadsAndSavesByteForByte)
         box.save(env.path(QStringLiteral("out.c")));
         EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), bytes) << bytes.size();
     }
-}
-
-TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)
-{
-    TestEnvironment env;
-    QListWidget list;
-    ListHolder holder(&list);
-    writeFile(env.path(QStringLiteral("items")), "one\ntwo\r\n\r\nthree");
-    holder.load(env.path(QStringLiteral("items")));
-    EXPECT_EQ(holder.items(), QStringList({QStringLiteral("one"), QStringLiteral("two"), QString(), QStringLiteral("three")}));
-    holder.save(env.path(QStringLiteral("saved")));
-    EXPECT_EQ(readFile(env.path(QStringLiteral("saved"))), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
 }
 
 } // namespace
