@@ -67,7 +67,7 @@ public:
     {
         if (auto *edit = windows_.form(QString::fromLatin1(formName))->findChild<QLineEdit *>(QString::fromLatin1(name)))
             edit->setText(QString::fromUtf8(value));
-        else if (auto *code = windows_.form(QString::fromLatin1(form))->findChild<CodeBox *>(QString::fromLatin1(name)))
+        else if (auto *code = windows_.form(QString::fromLatin1(formName))->findChild<CodeBox *>(QString::fromLatin1(name)))
             TextBox(code, TextBoxKind::Memo).setText(QString::fromUtf8(value));
         else
             get<QPlainTextEdit>(formName, name)->setPlainText(QString::fromUtf8(value));
