@@ -149,6 +149,8 @@ void CodeBox::applyFont()
         current->setFont(face, -1);
     } else {
         setFont(face);
+        // Styles a previous highlighting left behind take the face too.
+        SendScintilla(SCI_STYLECLEARALL);
     }
     setMarginsFont(face);
     numberDigits_ = 0;

@@ -35,6 +35,8 @@ TEST_F(CodeBoxTest, EveryStyleUsesTheFixedWidthFaceAtTheProgramSize)
     for (CodeLanguage language : {CodeLanguage::C, CodeLanguage::Makefile, CodeLanguage::None}) {
         box.setLanguage(language);
         for (int style : {0, int(QsciLexerCPP::Comment), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::DoubleQuotedString)}) {
+            if (box.lexer() && box.lexer()->description(style).isEmpty())
+                continue; // a style this highlighting does not use
             const auto size = box.SendScintilla(QsciScintilla::SCI_STYLEGETSIZE, static_cast<unsigned long>(style));
             EXPECT_EQ(size, ProgramFontPointSize) << "style " << style;
             if (box.lexer()) {
