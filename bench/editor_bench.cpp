@@ -1,7 +1,7 @@
 // Opening, showing, typing in and saving C files through the main editor's commands, against the
 // same bytes through a bare QScintilla box, QPlainTextEdit and QSaveFile. Runs of 10 MB texts leave
 // the heap in a state that slows the runs after them: compare each in a process of its own
-// (--benchmark_filter='^EditorSave$').
+// (--benchmark_filter='^EditorSave/').
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/code_box.h"
@@ -181,12 +181,34 @@ void EditorTypeAtEnd(benchmark::State &state)
     editor.open->trigger();
     editor.box->setFocus();
     editor.box->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    // Going to the end highlights the whole text once; that is the opening's cost, not the typing's.
     editor.box->repaint();
     for (auto _ : state) {
         QTest::keyClick(editor.box, Qt::Key_A);
         editor.box->repaint();
         QTest::keyClick(editor.box, Qt::Key_Backspace);
         editor.box->repaint();
+    }
+}
+
+// The same typing in a bare box with the C highlighting, as the yardstick.
+void Baseline_ScintillaTypeAtEnd(benchmark::State &state)
+{
+    QsciScintilla box;
+    QsciLexerCPP lexer;
+    box.setUtf8(true);
+    box.setLexer(&lexer);
+    box.resize(EditorSize);
+    box.show();
+    box.setText(state.range(0) == 0 ? QString() : QString::fromUtf8(cSource(TenMegabytes)));
+    box.setFocus();
+    box.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    box.repaint();
+    for (auto _ : state) {
+        QTest::keyClick(&box, Qt::Key_A);
+        box.repaint();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        box.repaint();
     }
 }
 
@@ -198,6 +220,7 @@ BENCHMARK(EditorOpenLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_QSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Baseline_ScintillaTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
