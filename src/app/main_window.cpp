@@ -3,6 +3,7 @@
 #include "editor/commander.h"
 #include "library/browse_panel.h"
 #include "library/coding_type.h"
+#include "library/find_coding_window.h"
 #include "platform/controls.h"
 #include "platform/directory_list.h"
 #include "platform/fitted_label.h"
@@ -171,6 +172,8 @@ void TForm1::buildMenus()
     preCoding->setObjectName(QStringLiteral("PreCoding1"));
     QAction *addCoding = addItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("Add Coding / Install From Package"));
     QAction *removeCoding = addItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"));
+    QAction *findCoding = addItem(preCoding, QStringLiteral("FindCoding1"), QStringLiteral("Find Coding..."));
+    findCoding->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 
     Dialogs &dialogs = forms_.dialogs();
     auto showing = [this](const QString &form) { return [this, form] { forms_.showNonModal(form); }; };
@@ -179,6 +182,7 @@ void TForm1::buildMenus()
         connectGuarded(dialogs, item, &QAction::triggered, this, showing(QStringLiteral("TForm7")));
     connectGuarded(dialogs, addCoding, &QAction::triggered, this, showing(QStringLiteral("TForm2")));
     connectGuarded(dialogs, removeCoding, &QAction::triggered, this, showing(QStringLiteral("TForm3")));
+    connectGuarded(dialogs, findCoding, &QAction::triggered, this, [this] { showFindCoding(); });
     connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
 
     using Command = void (DocumentCommands::*)();
@@ -206,6 +210,15 @@ void TForm1::showEvent(QShowEvent *event)
 }
 
 void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
+
+void TForm1::showFindCoding()
+{
+    if (!FindCoding)
+        FindCoding = new FindCodingWindow(forms_, this);
+    FindCoding->show();
+    FindCoding->raise();
+    FindCoding->activateWindow();
+}
 
 void TForm1::closeEvent(QCloseEvent *event)
 {

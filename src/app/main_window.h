@@ -17,6 +17,7 @@ class QTabWidget;
 namespace vantrel {
 
 class DirectoryList;
+class FindCodingWindow;
 class Forms;
 class TCommander;
 class TFormStorage;
@@ -39,6 +40,7 @@ private:
     void buildMenus();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     void FormCreate();
+    void showFindCoding();
 
     Forms &forms_;
     bool shownBefore_ = false;
@@ -55,6 +57,7 @@ private:
     QPushButton *Button1;
     TCommander *Commander1;
     TFormStorage *FormStorage1;
+    FindCodingWindow *FindCoding = nullptr; // made when first asked for
 
     DocumentCommands documents_{forms_, opp};
 };
