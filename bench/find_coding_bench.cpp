@@ -36,7 +36,7 @@ struct Library {
             seed = seed * 1664525u + 1013904223u;
             return (seed >> 8) % range;
         };
-        auto token = [&] { return QString::fromLatin1(verbs[next(10)]) + u'_' + QString::number(next(50)); };
+        auto token = [&]() -> QString { return QString::fromLatin1(verbs[next(10)]) + u'_' + QString::number(next(50)); };
         for (const QString &type : codingTypeNames())
             QDir().mkpath(home + QStringLiteral("/Source/") + type);
         int rows[CodingTypeCount] = {};

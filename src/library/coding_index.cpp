@@ -96,6 +96,25 @@ void showLine(FoundCoding &found, const SearchText &text, qsizetype foldedAt, co
 
 } // namespace
 
+QString SearchText::foldCase(const QString &text)
+{
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    bool upper = false;
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (*c >= 0x80)
+            return text.toCaseFolded();
+        upper |= *c >= u'A' && *c <= u'Z';
+    }
+    if (!upper)
+        return text; // shared, not copied
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (const char16_t *c = begin; c != end; ++c)
+        *out++ = *c >= u'A' && *c <= u'Z' ? char16_t(*c + (u'a' - u'A')) : *c;
+    return folded;
+}
+
 QStringList queryWords(const QString &query) { return query.simplified().split(u' ', Qt::SkipEmptyParts); }
 
 std::vector<FoundCoding> CodingIndex::find(const QString &query) const
@@ -106,7 +125,7 @@ std::vector<FoundCoding> CodingIndex::find(const QString &query) const
     std::vector<QStringMatcher> matchers;
     matchers.reserve(words.size());
     for (const QString &word : words)
-        matchers.emplace_back(word.toCaseFolded(), Qt::CaseSensitive);
+        matchers.emplace_back(SearchText::foldCase(word), Qt::CaseSensitive);
     const QStringMatcher &first = matchers.front();
 
     std::array<std::vector<FoundCoding>, 3> byPlace;

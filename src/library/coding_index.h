@@ -13,7 +13,9 @@ struct SearchText {
     QString text;
     QString folded;
 
-    static SearchText of(const QString &text) { return {text, text.toCaseFolded()}; }
+    static SearchText of(const QString &text) { return {text, foldCase(text)}; }
+    // QString::toCaseFolded, quicker for the ASCII text that code mostly is.
+    static QString foldCase(const QString &text);
 };
 
 // One listed coding: its type position 0..6, its position in that type's list, and its texts.

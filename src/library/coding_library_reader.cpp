@@ -2,7 +2,6 @@
 
 #include "coding_type.h"
 
-#include "storage/file_io.h"
 #include "storage/text_codec.h"
 
 #include <chrono>
@@ -25,24 +24,26 @@ std::int64_t nowInNanoseconds()
 
 SearchText CodingFileCache::read(const QString &path)
 {
-    // Only regular files: a listed name may lead to a device or a pipe that would never end.
-    const std::optional<FileStamp> stamp = fileStamp(path);
-    if (!stamp)
-        return {};
-    if (const auto found = read_.constFind(path); found != read_.cend() && found->stamp == *stamp)
-        return found->text;
-    if (const auto found = kept_.constFind(path); found != kept_.cend() && found->settled && found->stamp == *stamp) {
-        const SearchText text = found->text;
-        read_.insert(path, *found);
-        return text;
+    auto readBefore = read_.constFind(path);
+    auto keptBefore = kept_.constFind(path);
+    if (readBefore != read_.cend() || keptBefore != kept_.cend()) {
+        const std::optional<FileStamp> stamp = fileStamp(path);
+        if (!stamp)
+            return {};
+        if (readBefore != read_.cend() && readBefore->stamp == *stamp)
+            return readBefore->text;
+        if (keptBefore != kept_.cend() && keptBefore->settled && keptBefore->stamp == *stamp) {
+            const SearchText text = keptBefore->text;
+            read_.insert(path, *keptBefore);
+            return text;
+        }
     }
     const std::int64_t readAt = nowInNanoseconds();
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
+    const std::optional<StampedFile> file = readStampedFile(path);
+    if (!file)
         return {};
-    // The stamp from before the read: a file changed while it was read differs at the next search.
-    Entry entry{*stamp, SearchText::of(decodeText(*bytes)),
-                readAt - std::max(stamp->modified, stamp->changed) > SettleTime};
+    const Entry entry{file->stamp, SearchText::of(decodeText(file->bytes)),
+                      readAt - std::max(file->stamp.modified, file->stamp.changed) > SettleTime};
     read_.insert(path, entry);
     return entry.text;
 }

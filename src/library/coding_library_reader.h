@@ -28,7 +28,7 @@ struct ListedCoding {
 class CodingFileCache {
 public:
     // A file's text, decoded as the boxes decode it; empty when it is missing, is no regular file
-    // or cannot be read.
+    // or cannot be read. A file seen before is only looked at, and read again when it changed.
     SearchText read(const QString &path);
     // Forgets the files not read since the last call: a coding no longer listed frees its texts.
     void forgetUnread();

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace vantrel {
 
@@ -108,7 +109,14 @@ FindCodingWindow::FindCodingWindow(Forms &forms, QWidget *mainWindow) : QDialog(
     connectGuarded(dialogs, results_, &QTreeWidget::itemActivated, this,
                    [this](const QTreeWidgetItem *item, int) { goTo(item); });
     connectGuarded(dialogs, query_, &QLineEdit::returnPressed, this, [this] {
-        goTo(results_->currentItem() ? results_->currentItem() : results_->topLevelItem(0));
+        if (!searching()) {
+            goTo(results_->currentItem() ? results_->currentItem() : results_->topLevelItem(0));
+            return;
+        }
+        // Typed faster than the search: go to the first result of what was typed when it comes.
+        goWhenFound_ = true;
+        if (pause_.isActive())
+            search();
     });
 }
 
@@ -137,6 +145,7 @@ void FindCodingWindow::search()
         return;
     }
     search_.start(homeDirectory(forms_), listedCodings(forms_), query_->text());
+    progress_->setRange(0, 0);
     if (!progressDelay_.isActive() && !progress_->isVisible())
         progressDelay_.start();
 }
@@ -182,6 +191,8 @@ void FindCodingWindow::showResults(const std::vector<FoundCoding> &results)
     else
         status_->setText(found_.size() == 1 ? QStringLiteral("1 coding found")
                                             : QStringLiteral("%1 codings found").arg(found_.size()));
+    if (std::exchange(goWhenFound_, false) && !items.isEmpty())
+        runGuarded(forms_.dialogs(), [this, first = items.constFirst()] { goTo(first); });
 }
 
 void FindCodingWindow::goTo(const QTreeWidgetItem *item)

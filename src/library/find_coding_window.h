@@ -48,6 +48,7 @@ private:
     QTimer progressDelay_;
     CodingSearch search_;
     std::vector<FoundCoding> found_;
+    bool goWhenFound_ = false;
 };
 
 } // namespace vantrel

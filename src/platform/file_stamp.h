@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -22,5 +23,14 @@ struct FileStamp {
 
 // The stamp of a regular file, or nothing when there is no such file or it cannot be examined.
 std::optional<FileStamp> fileStamp(const QString &path);
+
+struct StampedFile {
+    FileStamp stamp;
+    QByteArray bytes;
+};
+
+// The whole content of a regular file with the stamp it had when opened; nothing when it is missing,
+// cannot be read, or is no regular file (a pipe or a device is never waited on).
+std::optional<StampedFile> readStampedFile(const QString &path);
 
 } // namespace vantrel

@@ -62,10 +62,11 @@ protected:
         return read.value_or(CodingIndex());
     }
     // Each result as "type/name: shown".
-    QStringList rows(const QString &query)
+    QStringList rows(const QString &query) { return rows(index(), query); }
+    static QStringList rows(const CodingIndex &index, const QString &query)
     {
         QStringList rows;
-        for (const FoundCoding &found : index().find(query))
+        for (const FoundCoding &found : index.find(query))
             rows.append(codingTypeName(found.type) + u'/' + found.name + QStringLiteral(": ") + found.shown);
         return rows;
     }
@@ -136,10 +137,11 @@ TEST_F(CodingIndexTest, UnreadableAndHugeFilesDoNotStopTheOthers)
     // 50 MB of code, the word on its last line.
     writeFile(path(5, "menu"), QByteArray(50 * 1024 * 1024, ' ') + "\r\nlast_line();");
 
-    EXPECT_EQ(rows(u"line"_s), (QStringList{u"Basic/Draw Line: name"_s, u"Basic/beep: Sound on the line out"_s,
+    const CodingIndex read = index();
+    EXPECT_EQ(rows(read, u"line"_s), (QStringList{u"Basic/Draw Line: name"_s, u"Basic/beep: Sound on the line out"_s,
                                              u"Graphic/tiles: in a line"_s, u"Graphic/sprite: /* LINE */ blit();"_s,
                                              u"Memory/menu: last_line();"_s}));
-    EXPECT_EQ(rows(u"pixel"_s), (QStringList{u"Custom/Pixel: name"_s, u"Basic/Draw Line: putPixel(x, y);"_s}));
+    EXPECT_EQ(rows(read, u"pixel"_s), (QStringList{u"Custom/Pixel: name"_s, u"Basic/Draw Line: putPixel(x, y);"_s}));
 }
 
 TEST_F(CodingIndexTest, ReadingStopsWhenToldAndLeavesTheCacheUsable)
