@@ -1,7 +1,5 @@
 #include "coding_index.h"
 
-#include <QStringMatcher>
-
 #include <array>
 #include <utility>
 
@@ -55,7 +53,7 @@ void showLine(FoundCoding &found, const SearchText &text, qsizetype foldedAt, co
     QStringView line;
     qsizetype start;
     qsizetype length = word.size();
-    if (text.folded.size() == text.text.size()) {
+    if (text.foldKeepsPositions()) {
         const auto [begin, end] = lineAround(text.text, foldedAt);
         line = QStringView(text.text).sliced(begin, end - begin);
         start = foldedAt - begin;
@@ -96,6 +94,46 @@ void showLine(FoundCoding &found, const SearchText &text, qsizetype foldedAt, co
 
 } // namespace
 
+FoldedWord::FoldedWord(const QString &word)
+    : word_(word), isAscii_(true), matcher_(SearchText::foldCase(word), Qt::CaseSensitive)
+{
+    const QString folded = matcher_.pattern();
+    QByteArray ascii;
+    ascii.reserve(folded.size());
+    for (const QChar c : folded) {
+        if (c.unicode() >= 0x80) {
+            isAscii_ = false;
+            return;
+        }
+        ascii.append(char(c.unicode()));
+    }
+    asciiMatcher_.setPattern(ascii);
+}
+
+SearchText SearchText::of(const QString &text)
+{
+    SearchText search{text, {}, {}};
+    QByteArray ascii(text.size(), Qt::Uninitialized);
+    char *out = ascii.data();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            search.folded = foldCase(text);
+            return search;
+        }
+        *out++ = char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+    }
+    search.asciiFolded = std::move(ascii);
+    return search;
+}
+
+qsizetype SearchText::find(const FoldedWord &word) const
+{
+    if (!asciiFolded.isNull())
+        return word.isAscii() ? word.asciiMatcher().indexIn(asciiFolded) : -1;
+    return word.matcher().indexIn(folded);
+}
+
 QString SearchText::foldCase(const QString &text)
 {
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
@@ -122,11 +160,11 @@ std::vector<FoundCoding> CodingIndex::find(const QString &query) const
     const QStringList words = queryWords(query);
     if (words.isEmpty())
         return {};
-    std::vector<QStringMatcher> matchers;
+    std::vector<FoldedWord> matchers;
     matchers.reserve(words.size());
     for (const QString &word : words)
-        matchers.emplace_back(SearchText::foldCase(word), Qt::CaseSensitive);
-    const QStringMatcher &first = matchers.front();
+        matchers.emplace_back(word);
+    const FoldedWord &first = matchers.front();
 
     std::array<std::vector<FoundCoding>, 3> byPlace;
     for (const IndexedCoding &coding : codings_) {
@@ -134,7 +172,7 @@ std::vector<FoundCoding> CodingIndex::find(const QString &query) const
         int place = 0;
         qsizetype at = -1;
         for (; place < 3; ++place) {
-            at = first.indexIn(places[place]->folded);
+            at = places[place]->find(first);
             if (at >= 0)
                 break;
         }
@@ -142,9 +180,9 @@ std::vector<FoundCoding> CodingIndex::find(const QString &query) const
             continue;
         bool everyWord = true;
         for (std::size_t word = 1; word < matchers.size() && everyWord; ++word) {
-            const QStringMatcher &matcher = matchers[word];
-            everyWord = matcher.indexIn(coding.name.folded) >= 0 || matcher.indexIn(coding.description.folded) >= 0 ||
-                        matcher.indexIn(coding.code.folded) >= 0;
+            const FoldedWord &matcher = matchers[word];
+            everyWord = coding.name.find(matcher) >= 0 || coding.description.find(matcher) >= 0 ||
+                        coding.code.find(matcher) >= 0;
         }
         if (!everyWord)
             continue;

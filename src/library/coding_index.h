@@ -1,20 +1,46 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayMatcher>
 #include <QString>
+#include <QStringMatcher>
 #include <QStringList>
 
 #include <vector>
 
 namespace vantrel {
 
-// A text as the boxes show it, with its case-folded form beside it, made once so that every
-// search compares without folding again.
+// A word of a query, case-folded, ready to be looked for in many texts.
+class FoldedWord {
+public:
+    explicit FoldedWord(const QString &word);
+
+    const QString &word() const { return word_; }
+    bool isAscii() const { return isAscii_; }
+    const QStringMatcher &matcher() const { return matcher_; }
+    const QByteArrayMatcher &asciiMatcher() const { return asciiMatcher_; }
+
+private:
+    QString word_;
+    bool isAscii_;
+    QStringMatcher matcher_;
+    QByteArrayMatcher asciiMatcher_;
+};
+
+// A text as the boxes show it, with its case-folded form made once so that every search compares
+// without folding again: one byte a character when the text is ASCII, as code mostly is.
 struct SearchText {
     QString text;
-    QString folded;
+    QByteArray asciiFolded; // when the text is ASCII
+    QString folded;         // otherwise
 
-    static SearchText of(const QString &text) { return {text, foldCase(text)}; }
-    // QString::toCaseFolded, quicker for the ASCII text that code mostly is.
+    static SearchText of(const QString &text);
+    // Where the word first occurs in the folded text; -1 when it does not.
+    qsizetype find(const FoldedWord &word) const;
+    // The folded text's length differs from the text's only where folding a character made more.
+    bool foldKeepsPositions() const { return !asciiFolded.isNull() || folded.size() == text.size(); }
+
+    // QString::toCaseFolded, quicker for ASCII text.
     static QString foldCase(const QString &text);
 };
 
