@@ -3,7 +3,8 @@
 // a plain case-insensitive contains pass over the same texts in memory.
 
 #include "library/coding_library_reader.h"
-#include "library/coding_type.h"
+#include "library/coding_files.h"
+#include "library/coding_types.h"
 #include "storage/file_io.h"
 #include "storage/text_codec.h"
 

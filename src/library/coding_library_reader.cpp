@@ -1,6 +1,7 @@
 #include "coding_library_reader.h"
 
-#include "coding_type.h"
+#include "coding_files.h"
+#include "coding_types.h"
 
 #include "storage/text_codec.h"
 

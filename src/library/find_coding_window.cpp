@@ -1,9 +1,9 @@
 #include "find_coding_window.h"
 
-#include "browse_panel.h"
-#include "coding_type.h"
+#include "coding_library.h"
+#include "coding_panel.h"
+#include "coding_types.h"
 
-#include "platform/forms.h"
 #include "platform/guard.h"
 
 #include <QEvent>
@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -31,11 +30,11 @@ constexpr int ProgressDelay = 500;
 enum Column { TypeColumn, NameColumn, FoundColumn };
 
 // The entries of the main window's seven lists, in tab order and list order.
-QList<ListedCoding> listedCodings(const Forms &forms)
+QList<ListedCoding> listedCodings(const CodingLibrary &library)
 {
     QList<ListedCoding> listed;
     for (int type = 0; type < CodingTypeCount; ++type) {
-        const QListWidget *list = codingList(forms, type);
+        const QListWidget *list = library.codingList(type);
         for (int row = 0; row < list->count(); ++row)
             listed.append({type, row, list->item(row)->text()});
     }
@@ -56,7 +55,9 @@ int currentRow(const QListWidget *list, const FoundCoding &found)
 
 } // namespace
 
-FindCodingWindow::FindCodingWindow(Forms &forms, QWidget *mainWindow) : QDialog(mainWindow), forms_(forms)
+FindCodingWindow::FindCodingWindow(Dialogs &dialogs, const CodingLibrary &library, CodingPanel &panel,
+                                   QWidget *mainWindow)
+    : QDialog(mainWindow), dialogs_(dialogs), library_(library), panel_(panel)
 {
     setObjectName(QStringLiteral("FindCoding"));
     setWindowTitle(QStringLiteral("Find Coding"));
@@ -97,7 +98,6 @@ FindCodingWindow::FindCodingWindow(Forms &forms, QWidget *mainWindow) : QDialog(
     progressDelay_.setSingleShot(true);
     progressDelay_.setInterval(ProgressDelay);
 
-    Dialogs &dialogs = forms.dialogs();
     connect(query_, &QLineEdit::textChanged, this, [this] { pause_.start(); });
     connectGuarded(dialogs, &pause_, &QTimer::timeout, this, [this] { search(); });
     connect(&progressDelay_, &QTimer::timeout, this, [this] {
@@ -144,7 +144,7 @@ void FindCodingWindow::search()
         showResults({});
         return;
     }
-    search_.start(homeDirectory(forms_), listedCodings(forms_), query_->text());
+    search_.start(library_.homeFolder(), listedCodings(library_), query_->text());
     progress_->setRange(0, 0);
     if (!progressDelay_.isActive() && !progress_->isVisible())
         progressDelay_.start();
@@ -192,7 +192,7 @@ void FindCodingWindow::showResults(const std::vector<FoundCoding> &results)
         status_->setText(found_.size() == 1 ? QStringLiteral("1 coding found")
                                             : QStringLiteral("%1 codings found").arg(found_.size()));
     if (std::exchange(goWhenFound_, false) && !items.isEmpty())
-        runGuarded(forms_.dialogs(), [this, first = items.constFirst()] { goTo(first); });
+        runGuarded(dialogs_, [this, first = items.constFirst()] { goTo(first); });
 }
 
 void FindCodingWindow::goTo(const QTreeWidgetItem *item)
@@ -200,20 +200,12 @@ void FindCodingWindow::goTo(const QTreeWidgetItem *item)
     if (!item)
         return;
     const FoundCoding &found = found_.at(item->data(TypeColumn, Qt::UserRole).toULongLong());
-    QListWidget *list = codingList(forms_, found.type);
-    const int row = currentRow(list, found);
+    const int row = currentRow(library_.codingList(found.type), found);
     if (row < 0) {
         search(); // removed since the search: show the library as it is now
         return;
     }
-    forms_.control<QTabWidget>(QStringLiteral("TForm1"), QStringLiteral("TabbedNotebook1"))->setCurrentIndex(found.type);
-    if (selectedPosition(list) != row) {
-        // The list's own selection handler shows the coding, as a click does.
-        list->setCurrentRow(row);
-        return;
-    }
-    // Already selected: show it again, for its files may have changed.
-    showSelectedCoding(forms_, found.type);
+    panel_.showCoding(found.type, row);
 }
 
 } // namespace vantrel

@@ -16,7 +16,9 @@ class QTreeWidgetItem;
 
 namespace vantrel {
 
-class Forms;
+class CodingLibrary;
+class CodingPanel;
+class Dialogs;
 
 // "Find Coding": one search over the names, descriptions and code of the codings in the seven
 // lists. Going to a result selects its tab and entry in the main window as a click in the list
@@ -24,7 +26,7 @@ class Forms;
 class FindCodingWindow : public QDialog {
     Q_OBJECT
 public:
-    FindCodingWindow(Forms &forms, QWidget *mainWindow);
+    FindCodingWindow(Dialogs &dialogs, const CodingLibrary &library, CodingPanel &panel, QWidget *mainWindow);
 
     // A search is waiting for the typing to pause, or running.
     bool searching() const { return pause_.isActive() || search_.running(); }
@@ -39,7 +41,9 @@ private:
     void showProgress(int done, int total);
     void goTo(const QTreeWidgetItem *item);
 
-    Forms &forms_;
+    Dialogs &dialogs_;
+    const CodingLibrary &library_;
+    CodingPanel &panel_;
     QLineEdit *query_;
     QTreeWidget *results_;
     QProgressBar *progress_;

@@ -1,5 +1,6 @@
 #include "library/coding_library_reader.h"
-#include "library/coding_type.h"
+#include "library/coding_files.h"
+#include "library/coding_types.h"
 #include "support/test_environment.h"
 
 #include <QDir>
