@@ -2,8 +2,8 @@
 // building the index against reading and decoding the same files, and one two-word query against
 // a plain case-insensitive contains pass over the same texts in memory.
 
-#include "library/coding_library_reader.h"
 #include "library/coding_files.h"
+#include "library/coding_library_reader.h"
 #include "library/coding_types.h"
 #include "storage/file_io.h"
 #include "storage/text_codec.h"
@@ -30,14 +30,16 @@ struct Library {
 
     Library()
     {
-        static const char *const verbs[] = {"draw", "fill", "blit", "sprite", "buffer",
-                                            "timer", "sound", "radio", "key", "file"};
+        static const char *const verbs[] = {"draw",  "fill",  "blit",  "sprite", "buffer",
+                                            "timer", "sound", "radio", "key",    "file"};
         quint32 seed = 12345;
         auto next = [&seed](quint32 range) {
             seed = seed * 1664525u + 1013904223u;
             return (seed >> 8) % range;
         };
-        auto token = [&]() -> QString { return QString::fromLatin1(verbs[next(10)]) + u'_' + QString::number(next(50)); };
+        auto token = [&]() -> QString {
+            return QString::fromLatin1(verbs[next(10)]) + u'_' + QString::number(next(50));
+        };
         for (const QString &type : codingTypeNames())
             QDir().mkpath(home + QStringLiteral("/Source/") + type);
         int rows[CodingTypeCount] = {};
@@ -46,7 +48,8 @@ struct Library {
             const QString name = QStringLiteral("Coding %1 %2").arg(i).arg(token());
             QString code;
             for (int line = 0; line < CodeLines; ++line)
-                code += QStringLiteral("    %1(%2, %3); /* %4 */\r\n").arg(token(), token(), token(), token().toUpper());
+                code +=
+                    QStringLiteral("    %1(%2, %3); /* %4 */\r\n").arg(token(), token(), token(), token().toUpper());
             const QString description = QStringLiteral("Uses %1 and %2.\r\nKeeps %3 apart.\r\nSee also %4.\r\n")
                                             .arg(token(), token(), token(), token());
             writeWholeFile(codeFilePath(home, codingTypeName(type), name), encodeText(code));
@@ -119,8 +122,8 @@ void Baseline_ContainsScan(benchmark::State &state)
         for (const Texts &t : texts) {
             bool every = true;
             for (const QString &word : words) {
-                every = t.name.contains(word, Qt::CaseInsensitive) || t.description.contains(word, Qt::CaseInsensitive) ||
-                        t.code.contains(word, Qt::CaseInsensitive);
+                every = t.name.contains(word, Qt::CaseInsensitive) ||
+                        t.description.contains(word, Qt::CaseInsensitive) || t.code.contains(word, Qt::CaseInsensitive);
                 if (!every)
                     break;
             }

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayMatcher>
 #include <QString>
-#include <QStringMatcher>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "library/coding_library_reader.h"
 #include "library/coding_files.h"
+#include "library/coding_library_reader.h"
 #include "library/coding_types.h"
 #include "support/test_environment.h"
 
@@ -31,7 +31,7 @@ protected:
         add(3, "sprite", "/* LINE */ blit();", "Moves a sprite along a line");
         add(3, "tiles", "fill(" + QByteArray(200, 'a') + " tile_index " + QByteArray(200, 'b') + ");",
             "Row of tiles\nin a line");
-        addListed(4, "gone"); // listed, no files
+        addListed(4, "gone");                      // listed, no files
         add(5, "menu", "int m;", "Caf\xe9 table"); // Windows-1252, as an older installation wrote it
     }
 
@@ -83,8 +83,8 @@ TEST_F(CodingIndexTest, QueriesFindEveryWordIgnoringCaseInNameThenDescriptionThe
     };
     const Case cases[] = {
         {"line",
-         {u"Basic/Draw Line: name"_s, u"Basic/beep: Sound on the line out"_s, u"Graphic/sprite: Moves a sprite along a line"_s,
-          u"Graphic/tiles: in a line"_s}},
+         {u"Basic/Draw Line: name"_s, u"Basic/beep: Sound on the line out"_s,
+          u"Graphic/sprite: Moves a sprite along a line"_s, u"Graphic/tiles: in a line"_s}},
         // Names first even from a later tab; the code line without its indentation.
         {"PIXEL", {u"Custom/Pixel: name"_s, u"Basic/Draw Line: putPixel(x, y);"_s}},
         // Every word, anywhere; the first word says where.
@@ -139,9 +139,10 @@ TEST_F(CodingIndexTest, UnreadableAndHugeFilesDoNotStopTheOthers)
     writeFile(path(5, "menu"), QByteArray(50 * 1024 * 1024, ' ') + "\r\nlast_line();");
 
     const CodingIndex read = index();
-    EXPECT_EQ(rows(read, u"line"_s), (QStringList{u"Basic/Draw Line: name"_s, u"Basic/beep: Sound on the line out"_s,
-                                             u"Graphic/tiles: in a line"_s, u"Graphic/sprite: /* LINE */ blit();"_s,
-                                             u"Memory/menu: last_line();"_s}));
+    EXPECT_EQ(
+        rows(read, u"line"_s),
+        (QStringList{u"Basic/Draw Line: name"_s, u"Basic/beep: Sound on the line out"_s, u"Graphic/tiles: in a line"_s,
+                     u"Graphic/sprite: /* LINE */ blit();"_s, u"Memory/menu: last_line();"_s}));
     EXPECT_EQ(rows(read, u"pixel"_s), (QStringList{u"Custom/Pixel: name"_s, u"Basic/Draw Line: putPixel(x, y);"_s}));
 }
 

@@ -72,7 +72,8 @@ TEST_F(FindCodingTest, MenuItemOpensANonModalWindowOverTheMainWindow)
 TEST_F(FindCodingTest, EnterOnAResultShowsThatCodingInTheMainWindowAndKeepsTheWindowOpen)
 {
     FindCodingWindow *window = open();
-    EXPECT_EQ(search(window, u"LINE"_s), (QStringList{u"Basic/Draw Line: name"_s, u"Graphic/sprite: Moves along a line"_s}));
+    EXPECT_EQ(search(window, u"LINE"_s),
+              (QStringList{u"Basic/Draw Line: name"_s, u"Graphic/sprite: Moves along a line"_s}));
 
     results(window)->setFocus();
     results(window)->setCurrentItem(results(window)->topLevelItem(1));
