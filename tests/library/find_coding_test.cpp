@@ -99,7 +99,7 @@ TEST_F(FindCodingTest, TheNextSearchSeesCodingsAddedAndFilesDeleted)
 
     typeFolder(u"Custom"_s);
     control<QLineEdit>("TForm2", "Edit1")->setText(u"Hoop"_s);
-    box("TForm2", "RichEdit1")->setPlainText(u"draw_circle(r);"_s);
+    pasteInto("TForm2", "RichEdit1", u"draw_circle(r);"_s);
     box("TForm2", "Memo1")->setPlainText(u"A circle"_s);
     click("TForm2", "Button1");
     EXPECT_EQ(search(window, u"circle"_s), QStringList{u"Custom/Hoop: A circle"_s});
