@@ -9,7 +9,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr QByteArrayView CrLf("\r\n");
+constexpr QByteArrayView LineBreak("\r\n");
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -70,7 +70,7 @@ void appendKeyLine(QByteArray &out, const QString &key, const QString &value)
     out += encodeText(key);
     out += '=';
     out += encodeText(value);
-    out += CrLf;
+    out += LineBreak;
 }
 
 } // namespace
@@ -148,7 +148,7 @@ QByteArray IniFile::toBytes() const
                 break;
             out.append(bytes_.constData() + span.header, span.body - span.header);
             if (!endsWithBreak(out))
-                out += CrLf;
+                out += LineBreak;
             out += section.lines;
             out.append(bytes_.constData() + span.contentEnd, span.end - span.contentEnd);
             break;
@@ -164,13 +164,13 @@ QByteArray IniFile::toBytes() const
             continue;
         if (!out.isEmpty()) {
             if (!endsWithBreak(out))
-                out += CrLf;
-            out += CrLf;
+                out += LineBreak;
+            out += LineBreak;
         }
         out += '[';
         out += encodeText(section.name);
         out += ']';
-        out += CrLf;
+        out += LineBreak;
         if (section.change == Change::Replaced)
             out += section.lines;
         else
@@ -227,7 +227,7 @@ void IniFile::writeEdited(QByteArray &out, const Section &section, size_t spanIn
             if (written[count + edit]) // the file has this key; it was or will be replaced
                 continue;
             if (!startedLine && !endsWithBreak(out))
-                out += CrLf;
+                out += LineBreak;
             startedLine = true;
             appendKeyLine(out, section.edits[edit].first, section.edits[edit].second);
         }
@@ -420,6 +420,15 @@ QString trimControls(const QString &text)
     while (end > start && text.at(end - 1).unicode() <= 32)
         --end;
     return text.mid(start, end - start);
+}
+
+int numberValue(const std::optional<QString> &value, int fallback)
+{
+    if (!value)
+        return fallback;
+    bool ok = false;
+    const int number = trimControls(*value).toInt(&ok);
+    return ok ? number : fallback;
 }
 
 } // namespace vantrel

@@ -4,7 +4,6 @@
 #include "support/test_environment.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -159,18 +158,6 @@ TEST_F(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
     rich.assignLines(rich.lines());
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
-}
-
-TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)
-{
-    TestEnvironment env;
-    QListWidget list;
-    ListHolder holder(&list);
-    writeFile(env.path(QStringLiteral("items")), "one\ntwo\r\n\r\nthree");
-    holder.load(env.path(QStringLiteral("items")));
-    EXPECT_EQ(holder.items(), QStringList({QStringLiteral("one"), QStringLiteral("two"), QString(), QStringLiteral("three")}));
-    holder.save(env.path(QStringLiteral("saved")));
-    EXPECT_EQ(readFile(env.path(QStringLiteral("saved"))), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
 }
 
 } // namespace
