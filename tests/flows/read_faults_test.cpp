@@ -48,14 +48,8 @@ const std::vector<OddFile> &oddFiles()
     return files;
 }
 
-class ReadFaults : public WindowSetTest {
+class ReadFaults : public TableDrivenWindowSetTest {
 public:
-    using WindowSetTest::control;
-    using WindowSetTest::dialogs;
-    using WindowSetTest::env;
-    using WindowSetTest::form;
-    using WindowSetTest::windows;
-
     QString heldText(const char *formName, const char *box) const
     {
         return TextBox(control<QPlainTextEdit>(formName, box), TextBoxKind::RichPlain).heldText();
