@@ -189,6 +189,8 @@ QString TextBox::heldText() const
 
 QStringList TextBox::lines() const
 {
+    if (code_)
+        return splitLines(code_->heldText());
     // Straight from the widget's text, without building heldText() first: the pieces between its
     // breaks, up to the first NUL character, and no empty piece after a final break.
     const QString raw = edit_->document()->toRawText();
