@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "help_menu.h"
+
 #include "editor/commander.h"
 #include "library/browse_panel.h"
 #include "library/coding_type.h"
@@ -133,44 +135,48 @@ void TForm1::buildPanel(QWidget *client)
     setTabOrder(Button1, Memo1);
 }
 
-QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &caption)
+QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
 {
     QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
+    action->setShortcut(shortcut);
     action->setParent(this); // reachable by name from the window
     return action;
 }
 
 void TForm1::buildMenus()
 {
-    QMenu *file = RxMainMenu1->addMenu(QStringLiteral("File"));
+    // Mnemonics and the desktop's usual shortcuts, which the menus did not have before.
+    QMenu *file = RxMainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    addItem(file, QStringLiteral("New1"), QStringLiteral("New Project"));
+    addItem(file, QStringLiteral("New1"), QStringLiteral("&New Project"));
     addItem(file, QStringLiteral("N7"), QStringLiteral("-"));
-    addItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New C File"));
+    addItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New &C File"), QKeySequence::New);
     addItem(file, QStringLiteral("N8"), QStringLiteral("-"));
-    QAction *openProject = addItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"));
-    addItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("Open a C File"))->setEnabled(false);
+    QAction *openProject = addItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a &Project"));
+    addItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("&Open a C File"), QKeySequence::Open)->setEnabled(false);
     addItem(file, QStringLiteral("N1"), QStringLiteral("-"));
-    addItem(file, QStringLiteral("Save1"), QStringLiteral("Save"));
-    addItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save As"));
+    addItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"), QKeySequence::Save);
+    addItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save &As"), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addItem(file, QStringLiteral("N2"), QStringLiteral("-"));
-    addItem(file, QStringLiteral("Make1"), QStringLiteral("Make"))->setEnabled(false);
+    addItem(file, QStringLiteral("Make1"), QStringLiteral("&Make"))->setEnabled(false);
     addItem(file, QStringLiteral("N6"), QStringLiteral("-"));
-    QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
+    QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
-    QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
     QAction *editItems[] = {
-        addItem(edit, QStringLiteral("Makefile1"), QStringLiteral("makefile")),
-        addItem(edit, QStringLiteral("filerlist1"), QStringLiteral("filer.list")),
-        addItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("Pre Coding")),
+        addItem(edit, QStringLiteral("Makefile1"), QStringLiteral("&makefile")),
+        addItem(edit, QStringLiteral("filerlist1"), QStringLiteral("&filer.list")),
+        addItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("&Pre Coding")),
     };
 
-    QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("Pre Coding"));
+    QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("&Pre Coding"));
     preCoding->setObjectName(QStringLiteral("PreCoding1"));
-    QAction *addCoding = addItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("Add Coding / Install From Package"));
-    QAction *removeCoding = addItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"));
+    QAction *addCoding = addItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("&Add Coding / Install From Package"));
+    QAction *removeCoding = addItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("&Remove Coding / Make Package"));
+
+    addHelpMenu(RxMainMenu1, this, forms_);
 
     Dialogs &dialogs = forms_.dialogs();
     auto showing = [this](const QString &form) { return [this, form] { forms_.showNonModal(form); }; };

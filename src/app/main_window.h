@@ -3,6 +3,7 @@
 #include "editor/document_commands.h"
 #include "platform/dialogs.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 class QAction;
@@ -37,7 +38,7 @@ protected:
 private:
     void buildPanel(QWidget *client);
     void buildMenus();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut = {});
     void FormCreate();
 
     Forms &forms_;

@@ -11,9 +11,12 @@
 #include "project/edit_file_window.h"
 #include "main_window.h"
 
+#include "platform/form.h"
 #include "storage/form_storage.h"
 
 namespace vantrel {
+
+QIcon programIcon() { return QIcon(QStringLiteral(":/icons/vantrel.svg")); }
 
 WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
 {
@@ -33,6 +36,12 @@ WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
     create(std::make_unique<TForm8>(*this));
     create(std::make_unique<TForm9>(*this));
     create(std::make_unique<TForm10>(*this));
+    const QIcon icon = programIcon();
+    for (const auto &window : windows_) {
+        window->setWindowIcon(icon);
+        if (auto *form = qobject_cast<Form *>(window.get()))
+            form->setMainWindow(main_);
+    }
 }
 
 WindowSet::~WindowSet()

@@ -146,7 +146,12 @@ void DocumentCommands::New1Click()
 void DocumentCommands::Make1Click()
 {
     forms_.dialogs().information(mainwindow::window(forms_), MakeExplained);
-    mainwindow::commander(forms_)->Open();
+    TCommander *commander = mainwindow::commander(forms_);
+    // A desktop without a file manager for folders opens nothing; the user still needs to know
+    // where the project is.
+    if (!commander->Open())
+        throw Error(QStringLiteral("The desktop could not open the folder %1").arg(commander->Command),
+                    QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
 }
 
 void DocumentCommands::FormCloseQuery(bool &CanClose)

@@ -1,5 +1,6 @@
 #include "package_window_layout.h"
 
+#include "platform/contrast.h"
 #include "platform/controls.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
@@ -18,13 +19,13 @@ PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs)
     controls.RichEdit1 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111));
     controls.RichEdit2 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
     // Disabled, the boxes are still there to be read: they keep the field colour, and their text is
-    // a grey halfway to it rather than the faint one of a field that is out of use.
+    // a grey towards it that still reads easily (contrast 4.5:1), not the faint one of a field that
+    // is out of use.
     QPalette palette = controls.Edit1->palette();
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
     palette.setColor(QPalette::Disabled, QPalette::Base, base);
     palette.setColor(QPalette::Disabled, QPalette::Text,
-                     QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
+                     softenedText(palette.color(QPalette::Active, QPalette::Text), base));
     for (QWidget *box : {static_cast<QWidget *>(controls.Edit1), static_cast<QWidget *>(controls.RichEdit1),
                          static_cast<QWidget *>(controls.RichEdit2)}) {
         box->setEnabled(false);

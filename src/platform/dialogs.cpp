@@ -11,9 +11,9 @@ void Dialogs::information(QWidget *parent, const QString &text)
     message(parent, text, applicationTitle(), MessageButtons::Ok, MessageIcon::None);
 }
 
-void Dialogs::exceptionReport(const QString &text)
+void Dialogs::exceptionReport(const QString &text, const QString &detail)
 {
-    message(nullptr, text + QLatin1Char('.'), applicationTitle(), MessageButtons::Ok, MessageIcon::Stop);
+    message(nullptr, text + QLatin1Char('.'), applicationTitle(), MessageButtons::Ok, MessageIcon::Stop, detail);
 }
 
 namespace {
@@ -58,9 +58,10 @@ FileDialogResult runFileDialog(const FileDialogRequest &request, QFileDialog::Ac
 } // namespace
 
 Answer QtDialogs::message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                          MessageIcon icon)
+                          MessageIcon icon, const QString &detail)
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
+    box.setInformativeText(detail);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
