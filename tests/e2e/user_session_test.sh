@@ -6,8 +6,8 @@
 # usage: user_session_test.sh PROGRAM SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
 
-program=$1
-source_dir=$2
+program=$(realpath "$1")
+source_dir=$(realpath "$2")
 artefacts=$3
 
 for tool in Xvfb xdotool; do
@@ -63,9 +63,10 @@ window_titled() {
 }
 is_shown() { [ -n "$(window_titled "$1")" ]; }
 is_gone() { [ -z "$(window_titled "$1")" ]; }
+# Waits for a window and leaves its id in $window.
 await_window() {
   wait_for "the window \"$1\"" 20 is_shown "$1"
-  window_titled "$1"
+  window=$(window_titled "$1")
 }
 
 # The desktop has no window manager here: the test gives a window the keyboard as a click on its
@@ -85,6 +86,8 @@ xvfb_pid=$!
 has_display() { [ -s "$work/display" ]; }
 wait_for "the X server" 20 has_display
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_for "the X server to answer" 20 answers
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export XDG_CONFIG_HOME="$work/config"
@@ -122,7 +125,8 @@ opened="$work/greeting.c"
 crlf "int greeting;" >"$opened"
 
 # --- the main window ----------------------------------------------------------------------------
-main=$(await_window "Vantrel!!!")
+await_window "Vantrel!!!"
+main=$window
 read -r width height < <(xdotool getwindowgeometry --shell "$main" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd' ')
 [ "$width" -eq 816 ] || fail "the main window is $width px wide, not 816"
 menu_height=$((height - 528)) # the client area below the menu bar is 528 px high
@@ -141,13 +145,15 @@ xdotool type --delay 20 cywin # finds the coding by its name, as list boxes do
 focus "$main"
 xdotool key --clearmodifiers alt+f
 xdotool key n # "New Project"
-wizard=$(await_window "Setup a new project")
+await_window "Setup a new project"
+wizard=$window
 type_into "$wizard" 80 18 "$projects"       # DirectoryEdit1 at 41,8
 type_into "$wizard" 130 66 "Demo"           # Edit1 at 73,56
 click_at "$wizard" 131 100                  # "Create" at 94,88
 wait_for "the wizard to close" 20 is_gone "Setup a new project"
 
-info=$(await_window "Setup root.inf")
+await_window "Setup root.inf"
+info=$window
 focus "$info"
 click_at "$info" 140 18                     # the program type box at 112,8
 xdotool key Down Down                       # "application"
@@ -161,7 +167,12 @@ wait_for "Setup root.inf to close" 20 is_gone "Setup root.inf"
 # --- open a C file, add the coding, save it as main.c, exit -----------------------------------------
 focus "$main"
 xdotool key --clearmodifiers ctrl+o
-dialog=$(await_window "Open the Make.bat for your Project,  Not the c File")
+# The empty document of the new project counts as unsaved: "No" lets it go.
+await_window "Confimation"
+focus "$window"
+xdotool key n
+await_window "Open the Make.bat for your Project,  Not the c File"
+dialog=$window
 focus "$dialog"
 xdotool type --delay 20 -- "$opened"
 opened_it() {
@@ -177,7 +188,8 @@ click_at "$main" 109 $((menu_height + 492)) # "Add" at 72,480 in the panel
 
 focus "$main"
 xdotool key --clearmodifiers ctrl+shift+s
-save=$(await_window "Save File")
+await_window "Save File"
+save=$window
 type_into "$save" 80 42 "main"              # Edit1 at 0,32
 click_at "$save" 47 74                      # "Save" at 10,62
 wait_for "the saved file's path in the main window's title" 20 is_shown "$project/src/main.c"
@@ -197,10 +209,11 @@ expect_bytes() {
   cmp -s "$1" "$2" || { echo "--- $1"; od -c "$1" | head -n 20; echo "--- expected"; od -c "$2" | head -n 20; fail "$1 differs"; }
 }
 
-# The opened file, then the coding's code, which the preview showed and "Add" appended.
+# The opened file, then the coding's code, which the preview showed and "Add" appended: the
+# preview's whole text ends with a line break, and the editor adds it as a line of its own.
 code="$library/Source/Include/cywin.SrcCde"
 expect_file "$code"
-{ cat "$opened"; sed 's/\r$//' "$code" | sed 's/$/\r/'; } >"$work/expected.c"
+{ cat "$opened"; tr -d '\r' <"$code" | awk '{ printf "%s\r\n", $0 }'; printf '\r\n'; } >"$work/expected.c"
 expect_bytes "$project/src/main.c" "$work/expected.c"
 expect_bytes "$opened" <(crlf "int greeting;")
 
