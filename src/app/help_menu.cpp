@@ -1,6 +1,6 @@
 #include "help_menu.h"
 
-#include "library/coding_type.h"
+#include "library/coding_library.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
@@ -61,14 +61,17 @@ void openUserGuide(Forms &forms)
 
 QString findUserGuide(const QString &programFolder, const QString &buildFolder, const QString &sourceFolder)
 {
-    QString guide = firstGuideIn(programFolder + QStringLiteral("/../share/doc/vantrel"));
-    // A program in its build folder has no installed guide; the one in the source tree is current.
-    if (guide.isEmpty() && isInside(programFolder, buildFolder)) {
-        guide = firstGuideIn(sourceFolder + QStringLiteral("/docs"));
-        if (guide.isEmpty())
-            guide = firstGuideIn(sourceFolder);
+    QStringList places = {programFolder + QStringLiteral("/../share/doc/vantrel"),
+                          programFolder + QStringLiteral("/../../share/doc/vantrel")};
+    // A program in its build folder has no installed guide; the one beside it is current.
+    if (isInside(programFolder, buildFolder))
+        places << buildFolder + QStringLiteral("/docs") << sourceFolder + QStringLiteral("/docs") << sourceFolder;
+    for (const QString &place : places) {
+        const QString guide = firstGuideIn(place);
+        if (!guide.isEmpty())
+            return guide;
     }
-    return guide;
+    return {};
 }
 
 QString aboutText(const QString &libraryFolder)
@@ -78,7 +81,7 @@ QString aboutText(const QString &libraryFolder)
         .arg(QStringLiteral(VANTREL_VERSION), QStringLiteral(VANTREL_LICENSE), libraryFolder);
 }
 
-void addHelpMenu(QMenuBar *bar, QWidget *mainWindow, Forms &forms)
+void addHelpMenu(QMenuBar *bar, QWidget *mainWindow, const CodingLibrary &library, Forms &forms)
 {
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -92,8 +95,8 @@ void addHelpMenu(QMenuBar *bar, QWidget *mainWindow, Forms &forms)
 
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, guide, &QAction::triggered, mainWindow, [&forms] { openUserGuide(forms); });
-    connectGuarded(dialogs, about, &QAction::triggered, mainWindow, [&forms, mainWindow] {
-        forms.dialogs().message(mainWindow, aboutText(homeDirectory(forms) + QStringLiteral("/Source")),
+    connectGuarded(dialogs, about, &QAction::triggered, mainWindow, [&forms, &library, mainWindow] {
+        forms.dialogs().message(mainWindow, aboutText(library.homeFolder() + QStringLiteral("/Source")),
                                 QStringLiteral("About Vantrel"), MessageButtons::Ok, MessageIcon::Information);
     });
 }

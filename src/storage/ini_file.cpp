@@ -6,7 +6,6 @@
 namespace vantrel {
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
@@ -250,6 +249,15 @@ QString trimControls(const QString &text)
     while (end > start && text.at(end - 1).unicode() <= 32)
         --end;
     return text.mid(start, end - start);
+}
+
+int numberValue(const std::optional<QString> &value, int fallback)
+{
+    if (!value)
+        return fallback;
+    bool ok = false;
+    const int number = trimControls(*value).toInt(&ok);
+    return ok ? number : fallback;
 }
 
 } // namespace vantrel

@@ -8,6 +8,9 @@ namespace vantrel {
 // Text files are UTF-8. Bytes that are not valid UTF-8 are read as Windows-1252, so files made
 // by Windows installations keep their letters. ASCII and UTF-8 files round-trip byte for byte.
 QString decodeText(const QByteArray &bytes);
+
+// The line break of the texts the program holds and writes: the kit's tools expect CR LF.
+inline const QString CrLf = QStringLiteral("\r\n");
 QByteArray encodeText(const QString &text);
 
 } // namespace vantrel

@@ -13,37 +13,41 @@ using namespace vantrel::test;
 
 namespace {
 
-TEST(UserGuide, FoundInstalledFirstAndInTheSourceTreeOnlyFromTheBuildFolder)
+TEST(UserGuide, FoundInstalledFirstAndBesideTheSourcesOnlyFromTheBuildFolder)
 {
     TestEnvironment env;
     const QString prefix = env.path(QStringLiteral("usr"));
-    const QString build = env.path(QStringLiteral("src/build"));
+    const QString program = prefix + QStringLiteral("/libexec/vantrel");
     const QString source = env.path(QStringLiteral("src"));
+    const QString build = source + QStringLiteral("/build");
     const QString installed = prefix + QStringLiteral("/share/doc/vantrel/");
-    QDir().mkpath(prefix + QStringLiteral("/bin"));
-    QDir().mkpath(installed);
-    QDir().mkpath(build + QStringLiteral("/src/app"));
-    QDir().mkpath(source + QStringLiteral("/docs"));
+    for (const QString &folder : QStringList{program, installed, build + QStringLiteral("/src/app"),
+                                             build + QStringLiteral("/docs"), source + QStringLiteral("/docs")})
+        QDir().mkpath(folder);
     const struct {
         const char *name;
-        QStringList files;
+        QString addedFile;
         QString programFolder;
         QString found;
     } cases[] = {
-        {"nothing anywhere", {}, prefix + QStringLiteral("/bin"), QString()},
-        {"installed Markdown", {installed + QStringLiteral("user-guide.md")}, prefix + QStringLiteral("/bin"),
-         installed + QStringLiteral("user-guide.md")},
-        {"installed HTML before Markdown", {installed + QStringLiteral("user-guide.html")}, prefix + QStringLiteral("/bin"),
+        // Each row adds a file to those of the rows before it.
+        {"nothing anywhere", {}, program, {}},
+        {"the README from the build folder", source + QStringLiteral("/README.md"), build + QStringLiteral("/src/app"),
+         source + QStringLiteral("/README.md")},
+        {"an installed program never reads the source tree", {}, program, {}},
+        {"the source tree's guide before the README", source + QStringLiteral("/docs/user-guide.md"),
+         build + QStringLiteral("/src/app"), source + QStringLiteral("/docs/user-guide.md")},
+        {"the page built in the build folder first", build + QStringLiteral("/docs/user-guide.html"),
+         build + QStringLiteral("/src/app"), build + QStringLiteral("/docs/user-guide.html")},
+        {"installed Markdown", installed + QStringLiteral("user-guide.md"), program, installed + QStringLiteral("user-guide.md")},
+        {"installed HTML before Markdown", installed + QStringLiteral("user-guide.html"), program,
          installed + QStringLiteral("user-guide.html")},
-        {"an installed program never reads the source tree", {source + QStringLiteral("/docs/user-guide.md")},
-         env.path(QStringLiteral("opt/bin")), QString()},
-        {"the build folder's program reads the source tree's guide", {}, build + QStringLiteral("/src/app"),
-         source + QStringLiteral("/docs/user-guide.md")},
+        {"a program in bin/ finds it too", {}, prefix + QStringLiteral("/bin"), installed + QStringLiteral("user-guide.html")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString &file : c.files)
-            writeFile(file, "guide");
+        if (!c.addedFile.isEmpty())
+            writeFile(c.addedFile, "guide");
         EXPECT_EQ(findUserGuide(c.programFolder, build, source), c.found);
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program in a real X server, driven through it as a user drives it: keys and clicks
-# only. Picks a coding on the "Include" tab, sets up a new project, opens a C file, adds the coding,
-# saves through "Save File" and exits; then checks the files on disk.
+# only. Started through the launcher, it picks a coding on the "Include" tab, sets up a new project,
+# opens a C file, adds the coding, saves through "Save File" and exits; then checks the files on
+# disk.
 #
 # usage: user_session_test.sh PROGRAM SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
@@ -95,28 +96,13 @@ export XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 
-# --- the coding library and the program -----------------------------------------------------------
+# --- the program, started as installed: the launcher fills the per-user library from the sample
+# library, writes a first settings file listing its codings and starts the program in it --------
 crlf() { printf '%s\r\n' "$@"; }
-launcher="$source_dir/scripts/vantrel-launcher"
-if [ -x "$launcher" ]; then
-  # As installed: the launcher fills the per-user library from the sample library and starts
-  # the program there.
-  library="$XDG_DATA_HOME/vantrel"
-  VANTREL_PROGRAM="$program" "$launcher" >"$work/program.log" 2>&1 &
-  program_pid=$!
-else
-  # A library of our own: the Include codings the list starts with.
-  library="$work/home"
-  mkdir -p "$library/Source/Include"
-  for name in appgen archive around comport controls cy3d cyber cyber-files cyber-graph cyber-lib cyber-message \
-              cyber-rf cyber-types cybiko cywin engine finder form highscore keybd lists module mplayer object \
-              os_filename process resource round score time tone_gen utilfunc varargs vibrator; do
-    crlf "#include <$name.h>" >"$library/Source/Include/$name.SrcCde"
-    crlf "The kit header $name.h." >"$library/Source/Include/$name.SrcCdei"
-  done
-  (cd "$library" && exec "$program") >"$work/program.log" 2>&1 &
-  program_pid=$!
-fi
+library="$XDG_DATA_HOME/vantrel"
+VANTREL_PROGRAM="$program" VANTREL_SAMPLES="$source_dir/library" "$source_dir/scripts/vantrel-launcher" \
+  >"$work/program.log" 2>&1 &
+program_pid=$!
 
 projects="$work/projects"
 project="$projects/Demo"

@@ -4,7 +4,6 @@
 #include "support/test_environment.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -138,18 +137,6 @@ TEST_F(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
     writeFile(env.path(QStringLiteral("d.txt")), "just text\r\n");
     formatted.load(env.path(QStringLiteral("d.txt")));
     EXPECT_EQ(formatted.text(), QStringLiteral("just text\r\n"));
-}
-
-TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)
-{
-    TestEnvironment env;
-    QListWidget list;
-    ListHolder holder(&list);
-    writeFile(env.path(QStringLiteral("items")), "one\ntwo\r\n\r\nthree");
-    holder.load(env.path(QStringLiteral("items")));
-    EXPECT_EQ(holder.items(), QStringList({QStringLiteral("one"), QStringLiteral("two"), QString(), QStringLiteral("three")}));
-    holder.save(env.path(QStringLiteral("saved")));
-    EXPECT_EQ(readFile(env.path(QStringLiteral("saved"))), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
 }
 
 } // namespace
