@@ -127,7 +127,8 @@ void disableReadably(QWidget *field)
     QPalette palette = field->palette();
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
     palette.setColor(QPalette::Disabled, QPalette::Base, base);
-    palette.setColor(QPalette::Disabled, QPalette::Text, softenedText(palette.color(QPalette::Active, QPalette::Text), base));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     softenedText(palette.color(QPalette::Active, QPalette::Text), base));
     field->setEnabled(false);
     field->setPalette(palette);
 }

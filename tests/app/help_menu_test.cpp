@@ -39,10 +39,14 @@ TEST(UserGuide, FoundInstalledFirstAndBesideTheSourcesOnlyFromTheBuildFolder)
          build + QStringLiteral("/src/app"), source + QStringLiteral("/docs/user-guide.md")},
         {"the page built in the build folder first", build + QStringLiteral("/docs/user-guide.html"),
          build + QStringLiteral("/src/app"), build + QStringLiteral("/docs/user-guide.html")},
-        {"installed Markdown", installed + QStringLiteral("user-guide.md"), program, installed + QStringLiteral("user-guide.md")},
+        {"installed Markdown", installed + QStringLiteral("user-guide.md"), program,
+         installed + QStringLiteral("user-guide.md")},
         {"installed HTML before Markdown", installed + QStringLiteral("user-guide.html"), program,
          installed + QStringLiteral("user-guide.html")},
-        {"a program in bin/ finds it too", {}, prefix + QStringLiteral("/bin"), installed + QStringLiteral("user-guide.html")},
+        {"a program in bin/ finds it too",
+         {},
+         prefix + QStringLiteral("/bin"),
+         installed + QStringLiteral("user-guide.html")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,10 +99,11 @@ TEST_F(StartupTest, MenusHaveTheirItemsInOrderWithMnemonicsAndTheUsualShortcuts)
               QStringLiteral("New1=&New Project|N7=-|NewCFile1=New &C File|N8=-|OpenaProjectItem1=Open a &Project|"
                              "OpenaCFile1=&Open a C File|N1=-|Save1=&Save|SaveAs1=Save &As|N2=-|Make1=&Make|N6=-|"
                              "Exit1=E&xit|Makefile1=&makefile|filerlist1=&filer.list|PreCoding2=&Pre Coding|"
-                             "AddCoding1=&Add Coding / Install From Package|RemoveCoding1=&Remove Coding / Make Package|"
+                             "AddCoding1=&Add Coding / Install From Package|"
+                             "RemoveCoding1=&Remove Coding / Make Package|"
                              "UserGuide1=&User Guide|AboutVantrel1=&About Vantrel"));
-    EXPECT_EQ(shortcuts.join(u'|'), QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|"
-                                                   "Exit1=Ctrl+Q|UserGuide1=F1"));
+    EXPECT_EQ(shortcuts.join(u'|'),
+              QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|Exit1=Ctrl+Q|UserGuide1=F1"));
 }
 
 TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsStayAboveTheMainWindowOnly)
