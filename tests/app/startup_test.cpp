@@ -100,10 +100,11 @@ TEST_F(StartupTest, MenusHaveTheirItemsInOrderWithMnemonicsAndTheUsualShortcuts)
                              "OpenaCFile1=&Open a C File|N1=-|Save1=&Save|SaveAs1=Save &As|N2=-|Make1=&Make|N6=-|"
                              "Exit1=E&xit|Makefile1=&makefile|filerlist1=&filer.list|PreCoding2=&Pre Coding|"
                              "AddCoding1=&Add Coding / Install From Package|"
-                             "RemoveCoding1=&Remove Coding / Make Package|"
+                             "RemoveCoding1=&Remove Coding / Make Package|FindCoding1=&Find Coding...|"
                              "UserGuide1=&User Guide|AboutVantrel1=&About Vantrel"));
     EXPECT_EQ(shortcuts.join(u'|'),
-              QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|Exit1=Ctrl+Q|UserGuide1=F1"));
+              QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|Exit1=Ctrl+Q|"
+                             "FindCoding1=Ctrl+Shift+F|UserGuide1=F1"));
 }
 
 TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsStayAboveTheMainWindowOnly)
