@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace vantrel {
 
 namespace {
@@ -37,10 +42,17 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reaso
     if (path.isEmpty())
         return fail(reason, noFileName());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A folder the user may not write to cannot take the temporary file; a writable file in it is
+    // then rewritten in place, as an editor would.
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that every write reaches the file system here: a buffered write that fails
+    // only inside commit() would still be renamed over the old file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(reason, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+    // Some file systems report a full disk only when the data is flushed to it.
+    if (file.write(bytes) != bytes.size() || ::fdatasync(file.handle()) != 0) {
+        const QString why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                 : QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         return fail(reason, why);
     }

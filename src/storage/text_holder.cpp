@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantrel {
 
@@ -44,13 +45,46 @@ QString withCrLfBreaks(const QString &text)
     return result;
 }
 
+// Characters that the widget's document would take as line, paragraph or frame breaks. Inside the
+// widget each is held as a lone low surrogate, which no decoded file text can contain, and is given
+// back when the text is read, so a file holding them is saved with them. A line separator typed
+// in the box (Shift+Return) is a line break like any other.
+constexpr char16_t DocumentBreaks[] = {0x2028, 0x2029, 0xFDD0, 0xFDD1};
+constexpr char16_t StandIn = 0xDC00;
+
+bool isDocumentBreak(QChar c)
+{
+    return std::find(std::begin(DocumentBreaks), std::end(DocumentBreaks), c.unicode()) != std::end(DocumentBreaks);
+}
+
 // The widget's own form: one paragraph per line, separated by LF.
 QString toParagraphs(const QString &text)
 {
     QString result = text;
     result.replace(CrLf, QStringLiteral("\n"));
     result.replace(u'\r', u'\n');
+    if (std::any_of(result.cbegin(), result.cend(), isDocumentBreak))
+        for (QChar &c : result)
+            for (size_t i = 0; i < std::size(DocumentBreaks); ++i)
+                if (c.unicode() == DocumentBreaks[i])
+                    c = QChar(char16_t(StandIn + i));
     return result;
+}
+
+// Appends a piece of the widget's text with every stand-in given back as the character it holds.
+// A low surrogate after a high one is half of a character beyond 16 bits, not a stand-in.
+void appendRestored(QString &out, QStringView piece)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const char16_t unit = piece[i].unicode();
+        if (unit < StandIn || unit >= StandIn + std::size(DocumentBreaks) || (i > 0 && piece[i - 1].isHighSurrogate()))
+            continue;
+        out.append(piece.sliced(start, i - start));
+        out.append(QChar(DocumentBreaks[unit - StandIn]));
+        start = i + 1;
+    }
+    out.append(piece.sliced(start));
 }
 
 bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
@@ -111,28 +145,49 @@ QString joinLines(const QStringList &lines) { return joinEachFollowedBy(lines, C
 
 QString TextBox::heldText() const
 {
-    // One pass: QString::replace with a longer replacement moves the rest of the text again for
-    // every block of matches, which grows with the square of the size for large files.
+    // One pass, each piece appended once: QString::replace with a longer replacement moves the
+    // rest of the text again for every block of matches, which grows with the square of the size.
     const QString raw = edit_->document()->toRawText();
-    auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
-    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), isBreak);
-    if (breaks == 0)
+    const auto special = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c.isLowSurrogate();
+    };
+    if (std::none_of(raw.cbegin(), raw.cend(), special))
         return raw;
     QString text;
-    text.reserve(raw.size() + breaks);
+    text.reserve(raw.size() + raw.size() / 16);
     qsizetype start = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (!isBreak(raw.at(i)))
+        if (raw.at(i) != QChar::ParagraphSeparator && raw.at(i) != QChar::LineSeparator)
             continue;
-        text.append(QStringView(raw).sliced(start, i - start));
+        appendRestored(text, QStringView(raw).sliced(start, i - start));
         text.append(CrLf);
         start = i + 1;
     }
-    text.append(QStringView(raw).sliced(start));
+    appendRestored(text, QStringView(raw).sliced(start));
     return text;
 }
 
-QStringList TextBox::lines() const { return splitLines(heldText()); }
+QStringList TextBox::lines() const
+{
+    // Straight from the widget's text, without building heldText() first: the pieces between its
+    // breaks, up to the first NUL character, and no empty piece after a final break.
+    const QString raw = edit_->document()->toRawText();
+    const qsizetype nul = raw.indexOf(QChar(u'\0'));
+    const QStringView text = nul < 0 ? QStringView(raw) : QStringView(raw).first(nul);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QChar::ParagraphSeparator && text[i] != QChar::LineSeparator)
+            continue;
+        if (i == text.size() && start == i)
+            break;
+        QString line;
+        appendRestored(line, text.sliced(start, i - start));
+        lines.append(std::move(line));
+        start = i + 1;
+    }
+    return lines;
+}
 
 QString TextBox::text() const
 {
@@ -167,7 +222,7 @@ void TextBox::assignLines(const QStringList &lines)
 {
     // Straight into the widget's paragraph form; breaks inside a line still split it.
     QString paragraphs = joinEachFollowedBy(lines, u"\n");
-    if (paragraphs.contains(u'\r'))
+    if (paragraphs.contains(u'\r') || std::any_of(paragraphs.cbegin(), paragraphs.cend(), isDocumentBreak))
         paragraphs = toParagraphs(paragraphs);
     edit_->setPlainText(paragraphs);
 }
