@@ -28,7 +28,10 @@ using namespace vantrel;
 class OpenOneFile : public Dialogs {
 public:
     explicit OpenOneFile(QString path) : path_(std::move(path)) {}
-    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return Answer::Ok; }
+    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, const QString &) override
+    {
+        return Answer::Ok;
+    }
     FileDialogResult openFile(const FileDialogRequest &) override { return {path_, {}}; }
     FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
     QString chooseFolder(QWidget *, const QString &) override { return {}; }
@@ -40,7 +43,7 @@ private:
 
 class NoShell : public Shell {
 public:
-    void open(const QString &, ShowCommand) override {}
+    bool open(const QString &, ShowCommand) override { return true; }
 };
 
 constexpr qsizetype TenMegabytes = 10 * 1024 * 1024;

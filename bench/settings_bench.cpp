@@ -17,7 +17,7 @@ namespace {
 class NoDialogs : public vantrel::Dialogs {
 public:
     vantrel::Answer message(QWidget *, const QString &, const QString &, vantrel::MessageButtons,
-                            vantrel::MessageIcon) override { return vantrel::Answer::Ok; }
+                            vantrel::MessageIcon, const QString &) override { return vantrel::Answer::Ok; }
     vantrel::FileDialogResult openFile(const vantrel::FileDialogRequest &) override { return {}; }
     vantrel::FileDialogResult saveFile(const vantrel::FileDialogRequest &) override { return {}; }
     QString chooseFolder(QWidget *, const QString &) override { return {}; }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev libgtest-dev libbenchmark-dev ccache make)
+packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev libgtest-dev libbenchmark-dev ccache make)
 # The install checks run the desktop's validators on what was installed.
 packages+=(desktop-file-utils appstream man-db)
+# The end-to-end test drives the program in a virtual X server.
+packages+=(xvfb xauth xdotool)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

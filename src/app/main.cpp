@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QApplication::setWindowIcon(vantrel::programIcon());
     // The run ends when the main window closes, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
         windows.mainWindow()->show();
         QApplication::exec();
     } catch (const vantrel::Error &error) {
-        dialogs.exceptionReport(error.message());
+        dialogs.exceptionReport(error.message(), error.detail());
     }
     return 0;
 }

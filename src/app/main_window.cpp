@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "help_menu.h"
+
 #include "editor/commander.h"
 #include "library/add_coding_window.h"
 #include "library/browse_panel.h"
@@ -153,41 +155,49 @@ void TForm1::buildMenus()
         return item;
     };
 
-    QMenu *file = RxMainMenu1->addMenu(QStringLiteral("File"));
+    // Mnemonics and the desktop's usual shortcuts, which the menus did not have before.
+    QMenu *file = RxMainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    documentItem(file, QStringLiteral("New1"), QStringLiteral("New Project"), &DocumentCommands::New1Click);
+    documentItem(file, QStringLiteral("New1"), QStringLiteral("&New Project"), &DocumentCommands::New1Click);
     addItem(file, QStringLiteral("N7"), QStringLiteral("-"));
-    documentItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New C File"), &DocumentCommands::NewCFile1Click);
+    documentItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New &C File"), &DocumentCommands::NewCFile1Click)
+        ->setShortcut(QKeySequence::New);
     addItem(file, QStringLiteral("N8"), QStringLiteral("-"));
-    windowItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"),
+    windowItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a &Project"),
                &TForm1::showWindow<TForm8>);
-    OpenaCFile1 = documentItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("Open a C File"),
+    OpenaCFile1 = documentItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("&Open a C File"),
                                &DocumentCommands::OpenaCFile1Click);
+    OpenaCFile1->setShortcut(QKeySequence::Open);
     OpenaCFile1->setEnabled(false);
     addItem(file, QStringLiteral("N1"), QStringLiteral("-"));
-    documentItem(file, QStringLiteral("Save1"), QStringLiteral("Save"), &DocumentCommands::Save1Click);
-    documentItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save As"), &DocumentCommands::SaveAs1Click);
+    documentItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"), &DocumentCommands::Save1Click)
+        ->setShortcut(QKeySequence::Save);
+    documentItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save &As"), &DocumentCommands::SaveAs1Click)
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addItem(file, QStringLiteral("N2"), QStringLiteral("-"));
-    Make1 = documentItem(file, QStringLiteral("Make1"), QStringLiteral("Make"), &DocumentCommands::Make1Click);
+    Make1 = documentItem(file, QStringLiteral("Make1"), QStringLiteral("&Make"), &DocumentCommands::Make1Click);
     Make1->setEnabled(false);
     addItem(file, QStringLiteral("N6"), QStringLiteral("-"));
-    QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
+    QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
 
-    QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    windowItem(edit, QStringLiteral("Makefile1"), QStringLiteral("makefile"), &TForm1::showWindow<TForm7>);
-    windowItem(edit, QStringLiteral("filerlist1"), QStringLiteral("filer.list"), &TForm1::showWindow<TForm7>);
-    windowItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("Pre Coding"), &TForm1::showWindow<TForm7>);
+    windowItem(edit, QStringLiteral("Makefile1"), QStringLiteral("&makefile"), &TForm1::showWindow<TForm7>);
+    windowItem(edit, QStringLiteral("filerlist1"), QStringLiteral("&filer.list"), &TForm1::showWindow<TForm7>);
+    windowItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("&Pre Coding"), &TForm1::showWindow<TForm7>);
 
-    QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("Pre Coding"));
+    QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("&Pre Coding"));
     preCoding->setObjectName(QStringLiteral("PreCoding1"));
-    windowItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("Add Coding / Install From Package"),
+    windowItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("&Add Coding / Install From Package"),
                &TForm1::showWindow<TForm2>);
-    windowItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"),
+    windowItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("&Remove Coding / Make Package"),
                &TForm1::showWindow<TForm3>);
-    windowItem(preCoding, QStringLiteral("FindCoding1"), QStringLiteral("Find Coding..."), &TForm1::showFindCoding)
+    windowItem(preCoding, QStringLiteral("FindCoding1"), QStringLiteral("&Find Coding..."), &TForm1::showFindCoding)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+
+    addHelpMenu(RxMainMenu1, this, *this, forms_);
 
     connectGuarded(dialogs, RichEdit1, &CodeBox::textChanged, this, [this] { documents_.RichEdit1Change(); });
 }

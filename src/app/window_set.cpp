@@ -12,9 +12,12 @@
 #include "project/open_project_window.h"
 #include "project/program_info_window.h"
 
+#include "platform/form.h"
 #include "storage/form_storage.h"
 
 namespace vantrel {
+
+QIcon programIcon() { return QIcon(QStringLiteral(":/icons/org.vantrel.Vantrel.svg")); }
 
 WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
 {
@@ -35,6 +38,12 @@ WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
     create(std::make_unique<TForm8>(*this, *main_));
     create(std::make_unique<TForm9>(*this));
     create(std::make_unique<TForm10>(*this));
+    const QIcon icon = programIcon();
+    for (const auto &window : windows_) {
+        window->setWindowIcon(icon);
+        if (auto *form = qobject_cast<Form *>(window.get()))
+            form->setMainWindow(main_);
+    }
 }
 
 QWidget *WindowSet::form(const QString &className) const

@@ -2,12 +2,17 @@
 
 #include "platform/forms.h"
 
+#include <QIcon>
+
 #include <memory>
 #include <vector>
 
 namespace vantrel {
 
 class TForm1;
+
+// The program's icon, built into the program: every window and message box wears it.
+QIcon programIcon();
 
 // The program's ten windows, created once, in order, with the main window first. Each window set
 // is independent, so a test can build several.

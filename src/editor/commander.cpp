@@ -11,13 +11,13 @@ constexpr qsizetype CommandCapacity = 255;
 
 TCommander::TCommander(Shell &shell, QObject *parent) : QObject(parent), shell_(shell) {}
 
-void TCommander::Open()
+bool TCommander::Open()
 {
     if (OnOpen)
         OnOpen(this);
     const QString target = Command.left(CommandCapacity);
     if (target.isEmpty())
-        return;
+        return true;
     ShowCommand show;
     switch (WindowState) {
     case opNormal:
@@ -36,9 +36,9 @@ void TCommander::Open()
         show = ShowMinimized;
         break;
     default:
-        return;
+        return true;
     }
-    shell_.open(target, show);
+    return shell_.open(target, show);
 }
 
 } // namespace vantrel

@@ -42,8 +42,8 @@ public:
 
     // Raises OnOpen, then opens Command (cut to 255 characters) with the show state of
     // WindowState, raising that state's event first. An empty command or an unknown state opens
-    // nothing. The outcome of the desktop's action is not examined.
-    void Open();
+    // nothing. Returns false only when the desktop could not open the command.
+    bool Open();
 
     TWindowStatement WindowState = opNormal;
     QString Command;

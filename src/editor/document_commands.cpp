@@ -144,7 +144,12 @@ void DocumentCommands::New1Click()
 void DocumentCommands::Make1Click()
 {
     forms_.dialogs().information(host_.mainWindow(), MakeExplained);
-    host_.commander().Open();
+    TCommander &commander = host_.commander();
+    // A desktop without a file manager for folders opens nothing; the user still needs to know
+    // where the project is.
+    if (!commander.Open())
+        throw Error(QStringLiteral("The desktop could not open the folder %1").arg(commander.Command),
+                    QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
 }
 
 void DocumentCommands::FormCloseQuery(bool &CanClose)

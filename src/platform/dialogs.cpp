@@ -14,9 +14,9 @@ void Dialogs::information(QWidget *parent, const QString &text)
     message(parent, text, applicationTitle(), MessageButtons::Ok, MessageIcon::None);
 }
 
-void Dialogs::exceptionReport(const QString &text)
+void Dialogs::exceptionReport(const QString &text, const QString &detail)
 {
-    message(nullptr, text + QLatin1Char('.'), applicationTitle(), MessageButtons::Ok, MessageIcon::Stop);
+    message(nullptr, text + QLatin1Char('.'), applicationTitle(), MessageButtons::Ok, MessageIcon::Stop, detail);
 }
 
 namespace {
@@ -48,9 +48,10 @@ int showModally(QFileDialog &dialog) { return dialog.exec(); }
 } // namespace
 
 Answer QtDialogs::message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                          MessageIcon icon)
+                          MessageIcon icon, const QString &detail)
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
+    box.setInformativeText(detail);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -45,8 +45,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
+    // detail, when not empty, is shown in smaller print under the text.
     virtual Answer message(QWidget *parent, const QString &text, const QString &caption,
-                           MessageButtons buttons, MessageIcon icon) = 0;
+                           MessageButtons buttons, MessageIcon icon, const QString &detail = {}) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest &request) = 0;
     virtual FileDialogResult saveFile(const FileDialogRequest &request) = 0;
     // The folder the user confirmed, or an empty text when cancelled.
@@ -56,15 +57,16 @@ public:
 
     // A plain message with an OK button, captioned with the application title.
     void information(QWidget *parent, const QString &text);
-    // The standard exception report: stop icon, OK, the application title, the message and ".".
-    void exceptionReport(const QString &message);
+    // The standard exception report: stop icon, OK, the application title, the message and ".",
+    // and the detail under it.
+    void exceptionReport(const QString &message, const QString &detail = {});
 };
 
 // The real dialogs, for the running program.
 class QtDialogs : public Dialogs {
 public:
     Answer message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, const QString &detail = {}) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
     QString chooseFolder(QWidget *parent, const QString &startFolder) override;

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace vantrel {
 
-Form::Form(Forms &forms, const FormStyle &style) : QDialog(nullptr), forms_(forms)
+Form::Form(Forms &forms, const FormStyle &style)
+    : QDialog(nullptr), forms_(forms), aboveMainWindow_(style.aboveMainWindow)
 {
     setUpWindow(this, style.className, style.caption);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -19,8 +21,6 @@ Form::Form(Forms &forms, const FormStyle &style) : QDialog(nullptr), forms_(form
         flags |= Qt::CustomizeWindowHint;
         setFixedSize(style.clientSize);
     }
-    if (style.stayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
 }
 
@@ -34,9 +34,22 @@ void Form::showEvent(QShowEvent *event)
 void Form::setVisible(bool visible)
 {
     // A dialog makes its first auto-default button the default one as it is shown.
-    if (visible)
+    if (visible) {
         removeDefaultButtons(this);
+        keepAboveMainWindow();
+    }
     QDialog::setVisible(visible);
+}
+
+void Form::keepAboveMainWindow()
+{
+    // The window stays a top-level window of its own (the main window's child lookups never reach
+    // into it); only the desktop is told that it belongs above the main window.
+    if (!aboveMainWindow_ || !mainWindow_)
+        return;
+    mainWindow_->winId();
+    winId();
+    windowHandle()->setTransientParent(mainWindow_->windowHandle());
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

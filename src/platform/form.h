@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -22,7 +23,8 @@ struct FormStyle {
     QString caption;
     QSize clientSize;
     FormBorder border = FormBorder::Dialog;
-    bool stayOnTop = false;
+    // Kept above the main window (transient for it), not above every application on the desktop.
+    bool aboveMainWindow = false;
 };
 
 // A secondary window of the program. It lives for the whole run: closing only hides it. It centres
@@ -37,6 +39,9 @@ public:
     bool centresOnShow() const { return centresOnShow_; }
     void setCentresOnShow(bool centre) { centresOnShow_ = centre; }
 
+    // The window a form that stays above the main window is kept above.
+    void setMainWindow(QWidget *mainWindow) { mainWindow_ = mainWindow; }
+
     void setVisible(bool visible) override;
 
 protected:
@@ -44,8 +49,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void keepAboveMainWindow();
+
     Forms &forms_;
     bool centresOnShow_ = true;
+    bool aboveMainWindow_ = false;
+    QPointer<QWidget> mainWindow_;
 };
 
 // Puts a window in the middle of its screen, counting the frame the desktop draws around it.

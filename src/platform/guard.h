@@ -21,7 +21,7 @@ void runGuarded(Dialogs &dialogs, Handler &&handler)
         std::forward<Handler>(handler)();
     } catch (const SilentAbort &) {
     } catch (const Error &error) {
-        dialogs.exceptionReport(error.message());
+        dialogs.exceptionReport(error.message(), error.detail());
     } catch (const std::exception &error) {
         dialogs.exceptionReport(QString::fromUtf8(error.what()));
     }

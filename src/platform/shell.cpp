@@ -7,11 +7,11 @@
 
 namespace vantrel {
 
-void DesktopShell::open(const QString &target, ShowCommand)
+bool DesktopShell::open(const QString &target, ShowCommand)
 {
     // File managers take no show state; a relative target is resolved against the working folder
     // as the shell would.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
 }
 
 } // namespace vantrel

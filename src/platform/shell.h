@@ -8,16 +8,17 @@ namespace vantrel {
 enum ShowCommand { ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3 };
 
 // The desktop's "open" action. A folder opens in the file manager. The target is passed as a
-// file URL, never through a command line.
+// file URL, never through a command line. Returns false when the desktop could not start the
+// action (no file manager, no handler for the target).
 class Shell {
 public:
     virtual ~Shell() = default;
-    virtual void open(const QString &target, ShowCommand showCommand) = 0;
+    virtual bool open(const QString &target, ShowCommand showCommand) = 0;
 };
 
 class DesktopShell : public Shell {
 public:
-    void open(const QString &target, ShowCommand showCommand) override;
+    bool open(const QString &target, ShowCommand showCommand) override;
 };
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "window_layout.h"
 
+#include "contrast.h"
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -124,11 +126,9 @@ void disableReadably(QWidget *field)
 {
     QPalette palette = field->palette();
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
     palette.setColor(QPalette::Disabled, QPalette::Base, base);
-    palette.setColor(
-        QPalette::Disabled, QPalette::Text,
-        QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     softenedText(palette.color(QPalette::Active, QPalette::Text), base));
     field->setEnabled(false);
     field->setPalette(palette);
 }

@@ -42,7 +42,8 @@ int menuBarHeight(const QMenuBar *bar);
 void drawGroupBoxes(QGroupBox *outerBox);
 
 // Disabled fields that are still there to be read: they keep the field colour, and their text is
-// a grey halfway to it rather than the faint one of a field that is out of use.
+// a grey towards it that still reads easily (contrast at least 4.5:1), not the faint one of a
+// field that is out of use.
 void disableReadably(QWidget *field);
 
 enum class LabelWrap { None, Words };

@@ -7,14 +7,15 @@
 
 namespace vantrel {
 
-// The whole content of a file, or nothing when it cannot be opened for reading.
-std::optional<QByteArray> readWholeFile(const QString &path);
+// The whole content of a file, or nothing when it cannot be opened for reading; reason, when
+// given, then receives the system's words for why ("No such file or directory").
+std::optional<QByteArray> readWholeFile(const QString &path, QString *reason = nullptr);
 
 // Replaces a file's content in one step: the bytes go to a temporary file beside it that is then
 // renamed over it. Every write and the flush to disk are checked before the rename, so a write that
 // fails (a full disk included) leaves the previous file byte for byte and no temporary file. Only
 // when the folder refuses a new file but the file itself may be written is the file rewritten in
-// place. Returns false on failure.
-bool writeWholeFile(const QString &path, const QByteArray &bytes);
+// place. Returns false on failure, with the system's reason in reason when given.
+bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 
 } // namespace vantrel

@@ -305,8 +305,11 @@ void TFormStorage::save(bool destroying)
         writeList(file, main + u'.' + entry.keyName(), linesOf(entry.control));
     }
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeWholeFile(path, file.toBytes()))
-        throw unableToWriteTo(IniFileName);
+    // A folder that cannot be made shows as the write's own reason.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString reason;
+    if (!writeWholeFile(path, file.toBytes(), &reason))
+        throw unableToWriteTo(IniFileName, reason);
     saved_ = true;
 }
 

@@ -111,16 +111,18 @@ bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.en
 
 QString readTextFile(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
+    QString reason;
+    const std::optional<QByteArray> bytes = readWholeFile(path, &reason);
     if (!bytes)
-        throw cannotOpenFile(path);
+        throw cannotOpenFile(path, reason);
     return decodeText(*bytes);
 }
 
 void writeTextFile(const QString &path, const QString &text)
 {
-    if (!writeWholeFile(path, encodeText(text)))
-        throw cannotCreateFile(path);
+    QString reason;
+    if (!writeWholeFile(path, encodeText(text), &reason))
+        throw cannotCreateFile(path, reason);
 }
 
 QString joinEachFollowedBy(const QStringList &lines, QStringView end)

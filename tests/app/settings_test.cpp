@@ -107,6 +107,7 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileIsReportedAndTheRunStillEnds)
     dialogs.answerMessage();
     EXPECT_TRUE(windows->mainWindow()->close());
     EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Unable to write to Vantrel.ini.")}));
+    EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("Not a directory"));
 }
 
 } // namespace

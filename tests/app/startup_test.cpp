@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -81,23 +82,57 @@ TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)
     EXPECT_EQ(main<QLabel>("Label1")->text(), env.home());
 }
 
-TEST_F(StartupTest, MenusHaveTheirItemsInOrder)
+TEST_F(StartupTest, MenusHaveTheirItemsInOrderWithMnemonicsAndTheUsualShortcuts)
 {
     auto *bar = main<QMenuBar>("RxMainMenu1");
     QStringList menus;
     QStringList items;
+    QStringList shortcuts;
     for (QAction *menuAction : bar->actions()) {
         menus << menuAction->menu()->objectName() + QLatin1Char('=') + menuAction->text();
-        for (QAction *item : menuAction->menu()->actions())
+        for (QAction *item : menuAction->menu()->actions()) {
             items << item->objectName() + QLatin1Char('=') + (item->isSeparator() ? QStringLiteral("-") : item->text());
+            if (!item->shortcut().isEmpty())
+                shortcuts << item->objectName() + QLatin1Char('=') + item->shortcut().toString();
+        }
     }
-    EXPECT_EQ(menus.join(u'|'), QStringLiteral("File1=File|Edit1=Edit|PreCoding1=Pre Coding"));
+    // The captions as the user reads them; "&" marks the letter that opens the menu or item.
+    EXPECT_EQ(menus.join(u'|'), QStringLiteral("File1=&File|Edit1=&Edit|PreCoding1=&Pre Coding|Help1=&Help"));
     EXPECT_EQ(items.join(u'|'),
-              QStringLiteral("New1=New Project|N7=-|NewCFile1=New C File|N8=-|OpenaProjectItem1=Open a Project|"
-                             "OpenaCFile1=Open a C File|N1=-|Save1=Save|SaveAs1=Save As|N2=-|Make1=Make|N6=-|Exit1=Exit|"
-                             "Makefile1=makefile|filerlist1=filer.list|PreCoding2=Pre Coding|"
-                             "AddCoding1=Add Coding / Install From Package|RemoveCoding1=Remove Coding / Make Package|"
-                             "FindCoding1=Find Coding..."));
+              QStringLiteral("New1=&New Project|N7=-|NewCFile1=New &C File|N8=-|OpenaProjectItem1=Open a &Project|"
+                             "OpenaCFile1=&Open a C File|N1=-|Save1=&Save|SaveAs1=Save &As|N2=-|Make1=&Make|N6=-|"
+                             "Exit1=E&xit|Makefile1=&makefile|filerlist1=&filer.list|PreCoding2=&Pre Coding|"
+                             "AddCoding1=&Add Coding / Install From Package|"
+                             "RemoveCoding1=&Remove Coding / Make Package|FindCoding1=&Find Coding...|"
+                             "UserGuide1=&User Guide|AboutVantrel1=&About Vantrel"));
+    EXPECT_EQ(shortcuts.join(u'|'),
+              QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|Exit1=Ctrl+Q|"
+                             "FindCoding1=Ctrl+Shift+F|UserGuide1=F1"));
+}
+
+TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsStayAboveTheMainWindowOnly)
+{
+    windows->mainWindow()->show();
+    for (int n = 1; n <= 10; ++n) {
+        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+        EXPECT_FALSE(form->windowIcon().pixmap(32).isNull()) << n;
+    }
+    // Above the main window, not above every application: transient for it.
+    for (int n : {2, 3, 4, 5, 9, 10}) {
+        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+        form->show();
+        EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint) << n;
+        ASSERT_TRUE(form->windowHandle()) << n;
+        EXPECT_EQ(form->windowHandle()->transientParent(), windows->mainWindow()->windowHandle()) << n;
+        form->hide();
+    }
+    // The project file editor and "OpenFile" are windows of their own.
+    for (int n : {7, 8}) {
+        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+        form->show();
+        EXPECT_EQ(form->windowHandle()->transientParent(), nullptr) << n;
+        form->hide();
+    }
 }
 
 TEST_F(StartupTest, NoWindowHasADefaultButtonForEnterToPress)

@@ -301,6 +301,7 @@ TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
     dialogs.answerOpenFile(missing).answerMessage();
     item("OpenaCFile1")->trigger();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
+    EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("No such file or directory"));
     EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
     EXPECT_EQ(mainWindow()->windowTitle(), blockedPath());
     EXPECT_EQ(hasFileName(), 1);
@@ -388,6 +389,22 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
         }
         EXPECT_EQ(opened, c.opened);
     }
+}
+
+TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
+{
+    const QString folder = env.path(QStringLiteral("proj"));
+    windows->control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", folder);
+    item("Make1")->setEnabled(true);
+    shell.desktopCanOpen = false;
+    dialogs.answerMessage().answerMessage();
+    item("Make1")->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    const ShownDialog &report = dialogs.shown().back();
+    EXPECT_EQ(report.text, QStringLiteral("The desktop could not open the folder %1.").arg(folder));
+    EXPECT_EQ(report.icon, MessageIcon::Stop);
+    EXPECT_FALSE(report.detail.isEmpty());
+    EXPECT_TRUE(item("Make1")->isEnabled());
 }
 
 } // namespace

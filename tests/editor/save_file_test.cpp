@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -24,7 +26,9 @@ TEST_F(SaveFile, ControlsSitAtTheirPlaces)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save File"));
     EXPECT_EQ(dialog->size(), QSize(175, 90));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    dialog->show(); // above the main window only
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), mainWindow()->windowHandle());
+    dialog->hide();
     EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     EXPECT_EQ(field<QLabel>("Label1")->text(), QStringLiteral("What do you want to call this C File?"));

@@ -54,7 +54,7 @@ TEST_F(FindCodingTest, MenuItemOpensANonModalWindowOverTheMainWindow)
 {
     const QList<QAction *> items = windows->form(u"TForm1"_s)->findChild<QMenu *>(u"PreCoding1"_s)->actions();
     ASSERT_EQ(items.constLast(), menuItem());
-    EXPECT_EQ(menuItem()->text(), u"Find Coding..."_s);
+    EXPECT_EQ(menuItem()->text(), u"&Find Coding..."_s);
     EXPECT_EQ(menuItem()->shortcut(), QKeySequence(u"Ctrl+Shift+F"_s));
 
     FindCodingWindow *window = open();

@@ -4,6 +4,11 @@
 #include "library/load_package_window.h"
 #include "storage/text_holder.h"
 
+#include "app/window_set.h"
+#include "platform/contrast.h"
+
+#include <QApplication>
+#include <QPalette>
 #include <QScreen>
 
 using namespace vantrel;
@@ -246,6 +251,50 @@ TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
         loadPackage(path);
         EXPECT_EQ(window->windowState(), Qt::WindowStates(s.state)) << s.showCmd;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The package windows' boxes are only to be read: under a light and a dark palette their text
+// keeps a contrast of at least 4.5:1 with their background.
+TEST(PackageBoxes, TextReadsWithAContrastOfAtLeastFourAndAHalf)
+{
+    const QPalette previous = QApplication::palette();
+    const struct {
+        const char *name;
+        QColor text;
+        QColor base;
+    } palettes[] = {
+        {"light", Qt::black, Qt::white},
+        {"dark", QColor(0xee, 0xee, 0xee), QColor(0x23, 0x26, 0x29)},
+        {"soft", QColor(0x44, 0x44, 0x44), QColor(0xf4, 0xf0, 0xe6)},
+    };
+    for (const auto &p : palettes) {
+        SCOPED_TRACE(p.name);
+        QPalette palette = previous;
+        palette.setColor(QPalette::Text, p.text);
+        palette.setColor(QPalette::Base, p.base);
+        QApplication::setPalette(palette);
+        TestEnvironment env;
+        ScriptedDialogs dialogs;
+        RecordingShell shell;
+        WindowSet windows(dialogs, shell);
+        for (const char *form : {"TForm9", "TForm10"}) {
+            for (const char *box : {"Edit1", "RichEdit1", "RichEdit2"}) {
+                auto *widget = windows.control<QWidget>(QString::fromLatin1(form), QString::fromLatin1(box));
+                EXPECT_FALSE(widget->isEnabled());
+                const QPalette shown = widget->palette();
+                EXPECT_GE(contrastRatio(shown.color(QPalette::Disabled, QPalette::Text),
+                                        shown.color(QPalette::Disabled, QPalette::Base)),
+                          4.5)
+                    << form << ' ' << box;
+                EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Base), p.base) << form << ' ' << box;
+            }
+        }
+    }
+    QApplication::setPalette(previous);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST(HandlerGuard, ReportsErrorsAndSwallowsTheSilentAbort)
     ScriptedDialogs dialogs;
     dialogs.answerMessage().answerMessage();
     bool after = false;
-    runGuarded(dialogs, [] { throw cannotCreateFile(QStringLiteral("/x/a.c")); });
+    runGuarded(dialogs, [] { throw cannotCreateFile(QStringLiteral("/x/a.c"), QStringLiteral("Read-only file system")); });
     runGuarded(dialogs, [] { throw std::runtime_error("bad"); });
     runGuarded(dialogs, [&] {
         abortSilently();
@@ -27,6 +27,7 @@ TEST(HandlerGuard, ReportsErrorsAndSwallowsTheSilentAbort)
     EXPECT_EQ(report.caption, QStringLiteral("Cybiko SDK"));
     EXPECT_EQ(report.icon, MessageIcon::Stop);
     EXPECT_EQ(report.buttons, MessageButtons::Ok);
+    EXPECT_EQ(report.detail, QStringLiteral("Read-only file system")); // under the exact message
     EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("bad."));
 }
 

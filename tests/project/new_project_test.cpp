@@ -21,7 +21,7 @@ TEST_F(NewProject, LayoutHidesTheRecordFieldsUnderTheProjectName)
     EXPECT_EQ(wizard->size(), QSize(270, 117));
     EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize()) << "not resizable";
     EXPECT_FALSE(wizard->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(wizard->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(wizard->windowHandle()->transientParent(), form("TForm1")->windowHandle()) << "above the main window only";
 
     EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), QStringLiteral("Select your Projects Directory"));
     EXPECT_EQ(control<QLineEdit>("TForm5", "Edit1")->text(), QStringLiteral("New Project"));

@@ -17,10 +17,10 @@ public:
     QWidget *watched = nullptr;
     std::vector<bool> watchedVisible;
     Answer message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override
+                   MessageIcon icon, const QString &detail = {}) override
     {
         watchedVisible.push_back(watched && watched->isVisible());
-        return ScriptedDialogs::message(parent, text, caption, buttons, icon);
+        return ScriptedDialogs::message(parent, text, caption, buttons, icon, detail);
     }
 };
 

@@ -102,14 +102,31 @@ TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
         FAIL() << "no error";
     } catch (const Error &error) {
         EXPECT_EQ(error.message(), QStringLiteral("Cannot open file ") + env.path(QStringLiteral("missing.c")));
+        EXPECT_EQ(error.detail(), QStringLiteral("No such file or directory"));
     }
     EXPECT_EQ(rich.text(), QStringLiteral("kept\r\n"));
 
-    // A parent that is a regular file fails for root too; a folder as the target likewise.
+    // A parent that is a regular file fails for root too; a folder as the target likewise. The
+    // system's reason comes with the message.
     writeFile(env.path(QStringLiteral("plain")), "x");
-    EXPECT_THROW(rich.save(env.path(QStringLiteral("plain/out.c"))), Error);
     QDir().mkpath(env.path(QStringLiteral("folder")));
-    EXPECT_THROW(rich.save(env.path(QStringLiteral("folder"))), Error);
+    const struct {
+        QString path;
+        QString reason;
+    } unwritable[] = {
+        {env.path(QStringLiteral("plain/out.c")), QStringLiteral("Not a directory")},
+        {env.path(QStringLiteral("gone/out.c")), QStringLiteral("No such file or directory")},
+        {env.path(QStringLiteral("folder")), QStringLiteral("Filename refers to a directory")},
+    };
+    for (const auto &c : unwritable) {
+        try {
+            rich.save(c.path);
+            ADD_FAILURE() << "no error for " << c.path.toStdString();
+        } catch (const Error &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Cannot create file ") + c.path);
+            EXPECT_EQ(error.detail(), c.reason);
+        }
+    }
 
 }
 

@@ -68,9 +68,9 @@ ScriptedDialogs::Step ScriptedDialogs::next(DialogKind kind, const QString &what
 }
 
 Answer ScriptedDialogs::message(QWidget *, const QString &text, const QString &caption, MessageButtons buttons,
-                                MessageIcon icon)
+                                MessageIcon icon, const QString &detail)
 {
-    shown_.push_back({DialogKind::Message, text, caption, buttons, icon, {}});
+    shown_.push_back({DialogKind::Message, text, caption, buttons, icon, {}, detail});
     Step step = next(DialogKind::Message, text);
     if (buttons == MessageButtons::Ok)
         return Answer::Ok;
@@ -79,28 +79,28 @@ Answer ScriptedDialogs::message(QWidget *, const QString &text, const QString &c
 
 FileDialogResult ScriptedDialogs::openFile(const FileDialogRequest &request)
 {
-    shown_.push_back({DialogKind::OpenFile, {}, request.title, MessageButtons::Ok, MessageIcon::None, request});
+    shown_.push_back({DialogKind::OpenFile, {}, request.title, MessageButtons::Ok, MessageIcon::None, request, {}});
     Step step = next(DialogKind::OpenFile, request.filter);
     return {step.path, step.filter.isEmpty() && !step.path.isEmpty() ? request.selectedFilter : step.filter};
 }
 
 FileDialogResult ScriptedDialogs::saveFile(const FileDialogRequest &request)
 {
-    shown_.push_back({DialogKind::SaveFile, {}, request.title, MessageButtons::Ok, MessageIcon::None, request});
+    shown_.push_back({DialogKind::SaveFile, {}, request.title, MessageButtons::Ok, MessageIcon::None, request, {}});
     Step step = next(DialogKind::SaveFile, request.filter);
     return {step.path, step.filter.isEmpty() && !step.path.isEmpty() ? request.selectedFilter : step.filter};
 }
 
 QString ScriptedDialogs::chooseFolder(QWidget *, const QString &startFolder)
 {
-    shown_.push_back({DialogKind::Folder, startFolder, {}, MessageButtons::Ok, MessageIcon::None, {}});
+    shown_.push_back({DialogKind::Folder, startFolder, {}, MessageButtons::Ok, MessageIcon::None, {}, {}});
     return next(DialogKind::Folder, startFolder).path;
 }
 
 int ScriptedDialogs::execModal(QDialog *dialog)
 {
     shown_.push_back({DialogKind::Modal, dialog->objectName(), dialog->windowTitle(), MessageButtons::Ok,
-                      MessageIcon::None, {}});
+                      MessageIcon::None, {}, {}});
     Step step = next(DialogKind::Modal, dialog->objectName());
     if (!step.modal)
         return QDialog::Rejected;

@@ -25,6 +25,7 @@ struct ShownDialog {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     FileDialogRequest request; // file dialogs only
+    QString detail;            // message boxes only: the smaller print under the text
 };
 
 // Answers dialogs from a queue and records them. A dialog with no queued answer of its kind fails
@@ -42,7 +43,7 @@ public:
     ScriptedDialogs &answerModal(std::function<void(QDialog *)> action);
 
     Answer message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, const QString &detail = {}) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
     QString chooseFolder(QWidget *parent, const QString &startFolder) override;
@@ -68,15 +69,20 @@ private:
     std::vector<ShownDialog> shown_;
 };
 
-// Records what the program asked the desktop to open.
+// Records what the program asked the desktop to open; answers as a desktop that can, or cannot.
 class RecordingShell : public Shell {
 public:
     struct Opened {
         QString target;
         ShowCommand show;
     };
-    void open(const QString &target, ShowCommand show) override { opened.push_back({target, show}); }
+    bool open(const QString &target, ShowCommand show) override
+    {
+        opened.push_back({target, show});
+        return desktopCanOpen;
+    }
     std::vector<Opened> opened;
+    bool desktopCanOpen = true;
 };
 
 } // namespace vantrel::test

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The built program in a real X server, driven through it as a user drives it: keys and clicks
+# only. Started through the launcher, it picks a coding on the "Include" tab, sets up a new project,
+# opens a C file, adds the coding, saves through "Save File" and exits; then checks the files on
+# disk.
+#
+# usage: user_session_test.sh PROGRAM SOURCE_DIR ARTEFACT_DIR
+set -euo pipefail
+
+program=$(realpath "$1")
+source_dir=$(realpath "$2")
+artefacts=$3
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+mkdir -p "$artefacts"
+rm -f "$artefacts/e2e-failure.png" "$artefacts/e2e-failure.xwd" "$artefacts/e2e-program.log"
+
+cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -n "${DISPLAY:-}" ]; then
+    if command -v import >/dev/null; then
+      import -window root "$artefacts/e2e-failure.png" 2>/dev/null && echo "screenshot: $artefacts/e2e-failure.png"
+    elif command -v xwd >/dev/null; then
+      xwd -root -silent -out "$artefacts/e2e-failure.xwd" && echo "screenshot: $artefacts/e2e-failure.xwd"
+    fi
+    cp "$work/program.log" "$artefacts/e2e-program.log" 2>/dev/null && echo "program output: $artefacts/e2e-program.log"
+  fi
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Polls a command every tenth of a second until it succeeds or the time (seconds) runs out.
+wait_for() {
+  local what=$1 limit=$2
+  shift 2
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for $what"
+    [ -z "$program_pid" ] || kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for $what"
+    sleep 0.1
+  done
+}
+
+# The visible window whose title is exactly the text given.
+window_titled() {
+  local pattern
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+  xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1
+}
+is_shown() { [ -n "$(window_titled "$1")" ]; }
+is_gone() { [ -z "$(window_titled "$1")" ]; }
+# Waits for a window and leaves its id in $window.
+await_window() {
+  wait_for "the window \"$1\"" 20 is_shown "$1"
+  window=$(window_titled "$1")
+}
+
+# The desktop has no window manager here: the test gives a window the keyboard as a click on its
+# title bar would.
+focus() { xdotool windowfocus --sync "$1"; }
+click_at() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# Replaces a field's text: click into it, select all, type.
+type_into() {
+  click_at "$1" "$2" "$3"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 -- "$4"
+}
+
+# --- the X server -----------------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+has_display() { [ -s "$work/display" ]; }
+wait_for "the X server" 20 has_display
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+wait_for "the X server to answer" 20 answers
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+
+# --- the program, started as installed: the launcher fills the per-user library from the sample
+# library, writes a first settings file listing its codings and starts the program in it --------
+crlf() { printf '%s\r\n' "$@"; }
+library="$XDG_DATA_HOME/vantrel"
+VANTREL_PROGRAM="$program" VANTREL_SAMPLES="$source_dir/library" "$source_dir/scripts/vantrel-launcher" \
+  >"$work/program.log" 2>&1 &
+program_pid=$!
+
+projects="$work/projects"
+project="$projects/Demo"
+mkdir -p "$projects"
+opened="$work/greeting.c"
+crlf "int greeting;" >"$opened"
+
+# --- the main window ----------------------------------------------------------------------------
+await_window "Vantrel!!!"
+main=$window
+read -r width height < <(xdotool getwindowgeometry --shell "$main" | sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd' ')
+[ "$width" -eq 816 ] || fail "the main window is $width px wide, not 816"
+menu_height=$((height - 528)) # the client area below the menu bar is 528 px high
+focus "$main"
+
+# The "Include" tab: the lists fill the notebook from 2,2 in the panel, below the tabs; the tab
+# shown at start is "Cybiko", two to the left of "Include".
+list_x=60
+list_y=$((menu_height + 120))
+click_at "$main" "$list_x" "$list_y"
+xdotool key --clearmodifiers ctrl+Tab ctrl+Tab
+click_at "$main" "$list_x" "$list_y"
+xdotool type --delay 20 cywin # finds the coding by its name, as list boxes do
+
+# --- a new project --------------------------------------------------------------------------------
+focus "$main"
+xdotool key --clearmodifiers alt+f
+xdotool key n # "New Project"
+await_window "Setup a new project"
+wizard=$window
+type_into "$wizard" 80 18 "$projects"       # DirectoryEdit1 at 41,8
+type_into "$wizard" 130 66 "Demo"           # Edit1 at 73,56
+click_at "$wizard" 131 100                  # "Create" at 94,88
+wait_for "the wizard to close" 20 is_gone "Setup a new project"
+
+await_window "Setup root.inf"
+info=$window
+focus "$info"
+click_at "$info" 140 18                     # the program type box at 112,8
+xdotool key Down Down                       # "application"
+type_into "$info" 268 58 "Demo App"         # Edit1 at 208,48
+type_into "$info" 268 98 "demo"             # Edit2 at 208,88
+type_into "$info" 268 138 "1.0.0"           # Edit3 at 208,128
+click_at "$info" 213 252                    # "Compile" at 176,240
+click_at "$info" 293 252                    # "Save" at 256,240
+wait_for "Setup root.inf to close" 20 is_gone "Setup root.inf"
+
+# --- open a C file, add the coding, save it as main.c, exit -----------------------------------------
+focus "$main"
+xdotool key --clearmodifiers ctrl+o
+# The empty document of the new project counts as unsaved: "No" lets it go.
+await_window "Confimation"
+focus "$window"
+xdotool key n
+await_window "Open the Make.bat for your Project,  Not the c File"
+dialog=$window
+focus "$dialog"
+xdotool type --delay 20 -- "$opened"
+opened_it() {
+  is_shown "$opened" && return 0
+  # A completion list may take the first Return.
+  is_shown "Open the Make.bat for your Project,  Not the c File" && xdotool key Return
+  return 1
+}
+xdotool key Return
+wait_for "the opened file's path in the main window's title" 20 opened_it
+
+click_at "$main" 109 $((menu_height + 492)) # "Add" at 72,480 in the panel
+
+focus "$main"
+xdotool key --clearmodifiers ctrl+shift+s
+await_window "Save File"
+save=$window
+type_into "$save" 80 42 "main"              # Edit1 at 0,32
+click_at "$save" 47 74                      # "Save" at 10,62
+wait_for "the saved file's path in the main window's title" 20 is_shown "$project/src/main.c"
+
+focus "$main"
+xdotool key --clearmodifiers ctrl+q
+has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for "the program to end" 20 has_ended
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+
+# --- what is on disk -----------------------------------------------------------------------------
+expect_file() { [ -f "$1" ] || fail "missing file $1"; }
+expect_bytes() {
+  cmp -s "$1" "$2" || { echo "--- $1"; od -c "$1" | head -n 20; echo "--- expected"; od -c "$2" | head -n 20; fail "$1 differs"; }
+}
+
+# The opened file, then the coding's code, which the preview showed and "Add" appended: the
+# preview's whole text ends with a line break, and the editor adds it as a line of its own.
+code="$library/Source/Include/cywin.SrcCde"
+expect_file "$code"
+{ cat "$opened"; tr -d '\r' <"$code" | awk '{ printf "%s\r\n", $0 }'; printf '\r\n'; } >"$work/expected.c"
+expect_bytes "$project/src/main.c" "$work/expected.c"
+expect_bytes "$opened" <(crlf "int greeting;")
+
+for folder in src res tmp; do [ -d "$project/$folder" ] || fail "missing folder $project/$folder"; done
+expect_bytes "$project/make.bat" <(crlf "@echo off" "vmake new -p2 %1")
+expect_file "$project/makefile"
+[ -s "$project/makefile" ] || fail "the makefile is empty"
+expect_file "$project/res/Filer.list"
+head -n 3 "$project/res/root.inf" | tr -d '\r' >"$work/root.inf.head"
+expect_bytes "$work/root.inf.head" <(printf '%s\n' application "Demo App" demo)
+
+settings="$XDG_CONFIG_HOME/Vantrel.ini"
+expect_file "$settings"
+grep -q '^\[PreCodingLists\]' "$settings" || fail "no coding lists in $settings"
+grep -q '=cywin' "$settings" || fail "the Include list in $settings lacks cywin"
+grep -qF "$projects" "$settings" || fail "the projects folder is not kept in $settings"
+
+echo "The user session went through; the files on disk are as expected."
