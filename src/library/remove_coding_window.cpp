@@ -106,8 +106,13 @@ void TForm3::Button1Click()
 
 void TForm3::Button2Click()
 {
-    if (selectedPosition(ListBox1) < 0)
+    const int selected = selectedPosition(ListBox1);
+    if (selected < 0)
         return;
+    // Names come from settings files and packages made elsewhere: one that would reach outside the
+    // library deletes nothing.
+    if (const QString problem = codingNameProblem(entryAt(ListBox1, selected)); !problem.isEmpty())
+        throw Error(problem);
     // A file that is already gone, or cannot be deleted, does not stop the removal.
     QFile::remove(Edit1->text());
     QFile::remove(Edit2->text());

@@ -20,7 +20,9 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace vantrel {
 
@@ -43,6 +45,16 @@ QString screenSuffix(const QWidget *form)
 {
     const QSize size = screenOf(form)->geometry().size();
     return QStringLiteral("(%1x%2)").arg(size.width()).arg(size.height());
+}
+
+// A stored place moved, and a stored size made smaller if need be, so that the whole window lies
+// on the available area of its screen: a file from elsewhere cannot put it out of reach.
+QRect keptOnScreen(qint64 left, qint64 top, QSize outer, const QRect &area)
+{
+    outer = outer.boundedTo(area.size());
+    return QRect(int(std::clamp<qint64>(left, area.left(), area.left() + area.width() - outer.width())),
+                 int(std::clamp<qint64>(top, area.top(), area.top() + area.height() - outer.height())), outer.width(),
+                 outer.height());
 }
 
 int pixelsPerInch(const QWidget *form) { return qRound(screenOf(form)->logicalDotsPerInch()); }
@@ -112,51 +124,85 @@ bool isKnownProperty(const QString &property)
            property == QLatin1String("Text");
 }
 
-// A list is a section of its own: "Count" and the items "Item0" upward. An empty list leaves no
-// section at all.
+// A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
+// bytes of the file. An empty list leaves no section at all.
 void writeList(IniFile &file, const QString &section, const QStringList &items)
 {
     if (items.isEmpty()) {
         file.eraseSection(section);
         return;
     }
-    std::vector<IniFile::Entry> entries;
-    entries.reserve(size_t(items.size()) + 1);
-    entries.emplace_back(QStringLiteral("Count"), QString::number(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i)
-        entries.emplace_back(QStringLiteral("Item") + QString::number(i), quoteValue(items.at(i)));
-    file.replaceSection(section, std::move(entries));
+    qsizetype length = 32;
+    for (const QString &item : items)
+        length += item.size() + 16;
+    QByteArray lines;
+    lines.reserve(length);
+    lines += "Count=";
+    lines += QByteArray::number(items.size());
+    lines += "\r\n";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        lines += "Item";
+        lines += QByteArray::number(i);
+        lines += '=';
+        lines += encodeText(quoteValue(items.at(i)));
+        lines += "\r\n";
+    }
+    file.replaceSectionLines(section, std::move(lines));
+}
+
+bool equalsIgnoringCase(QByteArrayView text, QByteArrayView ascii)
+{
+    return text.size() == ascii.size() && QByteArrayView(text).compare(ascii, Qt::CaseInsensitive) == 0;
+}
+
+// The number of an "Item<n>" key written as the writer writes it (no sign, no leading zero), or -1.
+qsizetype itemNumber(QByteArrayView key)
+{
+    if (key.size() < 5 || key.size() > 22 || !equalsIgnoringCase(key.first(4), "Item"))
+        return -1;
+    const QByteArrayView digits = key.sliced(4);
+    if (digits.size() > 1 && digits.front() == '0')
+        return -1;
+    qsizetype number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || number > (std::numeric_limits<qsizetype>::max() - 9) / 10)
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 // The items a list section holds, read in one pass; nothing when its "Count" is missing, not a
-// number or not above 0. Items the section lacks are empty.
+// number or not above 0. No number in the file sizes the list: it holds Item0 up to the last item
+// present below "Count", an item missing among them reading as empty, and never more items than
+// the section has lines, so a hostile number costs no more than the file's own size.
 std::optional<QStringList> readList(const IniFile &file, const QString &section)
 {
-    const std::vector<IniFile::Entry> entries = file.entries(section);
-    std::optional<QString> countText;
-    std::vector<std::pair<qsizetype, const QString *>> numbered; // item number, value
-    numbered.reserve(entries.size());
-    for (const IniFile::Entry &entry : entries) {
-        const QString &key = entry.first;
-        if (key.compare(QLatin1String("Count"), Qt::CaseInsensitive) == 0) {
+    std::optional<QByteArray> countText;
+    std::vector<std::pair<qsizetype, QByteArrayView>> numbered; // item number, value
+    qsizetype keyLines = 0;
+    file.forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
+        ++keyLines;
+        if (equalsIgnoringCase(key, "Count")) {
             if (!countText)
-                countText = entry.second;
-        } else if (key.size() > 4 && key.startsWith(QLatin1String("Item"), Qt::CaseInsensitive)) {
-            bool ok = false;
-            const qsizetype number = QStringView(key).sliced(4).toLongLong(&ok);
-            const bool canonical = key.at(4).isDigit() && (key.size() == 5 || key.at(4) != u'0');
-            if (ok && canonical)
-                numbered.emplace_back(number, &entry.second);
+                countText = value.toByteArray();
+        } else if (const qsizetype number = itemNumber(key); number >= 0) {
+            numbered.emplace_back(number, value);
         }
-    }
-    const int count = readNumber(countText, 0);
+    });
+    const int count = readNumber(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
     if (count <= 0)
         return std::nullopt;
-    QStringList items(count);
-    std::vector<bool> found(size_t(count), false);
+    qsizetype length = 0;
+    for (const auto &entry : numbered)
+        if (entry.first < count)
+            length = std::max(length, entry.first + 1);
+    length = std::min(length, keyLines);
+    QStringList items(length);
+    std::vector<bool> found(size_t(length), false);
     for (const auto &[number, value] : numbered) {
-        if (number < count && !found[size_t(number)]) { // the first of two equal keys counts
-            items[number] = unquoteValue(*value);
+        if (number < length && !found[size_t(number)]) { // the first of two equal keys counts
+            items[number] = unquoteValue(decodeText(value));
             found[size_t(number)] = true;
         }
     }
@@ -245,7 +291,7 @@ void TFormStorage::save(bool destroying)
         writeList(file, main + u'.' + entry.keyName(), linesOf(entry.control));
     }
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeWholeFile(path, encodeText(file.toText())))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeWholeFile(path, file.toBytes()))
         throw unableToWriteTo(IniFileName);
     saved_ = true;
 }
@@ -303,9 +349,14 @@ void TFormStorage::restorePlacement(const IniFile &file)
             if (rect[2] > rect[0]) {
                 if (auto *centring = qobject_cast<Form *>(form_))
                     centring->setCentresOnShow(false);
-                form_->move(rect[0], rect[1]);
+                QSize outer = form_->size() + WindowFrame;
                 if (sizeable)
-                    form_->resize(rect[2] - rect[0] - WindowFrame.width(), rect[3] - rect[1] - WindowFrame.height());
+                    outer = QSize(int(std::min<qint64>(qint64(rect[2]) - rect[0], QWIDGETSIZE_MAX)),
+                                  int(std::clamp<qint64>(qint64(rect[3]) - rect[1], 0, QWIDGETSIZE_MAX)));
+                const QRect placed = keptOnScreen(rect[0], rect[1], outer, screenOf(form_)->availableGeometry());
+                form_->move(placed.topLeft());
+                if (sizeable)
+                    form_->resize(placed.size() - WindowFrame);
             }
         }
     }

@@ -51,16 +51,16 @@ int validSequenceLength(const unsigned char *data, qsizetype i, qsizetype size)
     return length;
 }
 
-QString decodeMixed(const QByteArray &bytes)
+QString decodeMixed(QByteArrayView bytes)
 {
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
     QString text;
     text.reserve(size);
     qsizetype runStart = 0; // start of the current run of valid UTF-8
     auto flushRun = [&](qsizetype end) {
         if (end > runStart)
-            text += QString::fromUtf8(bytes.constData() + runStart, end - runStart);
+            text += QString::fromUtf8(bytes.sliced(runStart, end - runStart));
     };
     qsizetype i = 0;
     while (i < size) {
@@ -81,11 +81,22 @@ QString decodeMixed(const QByteArray &bytes)
     return text;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
-QString decodeText(const QByteArray &bytes)
+QString decodeText(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    // The byte-order mark is kept as a character, so that a file saved again still has it.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace vantrel {
 
 // Text files are UTF-8. Bytes that are not valid UTF-8 are read as Windows-1252, so files made
-// by Windows installations keep their letters. ASCII and UTF-8 files round-trip byte for byte.
-QString decodeText(const QByteArray &bytes);
+// by Windows installations keep their letters. ASCII and UTF-8 files round-trip byte for byte, a
+// byte-order mark included (it is held as U+FEFF).
+QString decodeText(QByteArrayView bytes);
 QByteArray encodeText(const QString &text);
 
 } // namespace vantrel

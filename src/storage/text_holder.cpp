@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantrel {
 
@@ -46,13 +47,36 @@ QString withCrLfBreaks(const QString &text)
     return result;
 }
 
+// Characters that the widget's document would take as line, paragraph or frame breaks. Inside the
+// widget each is held as a lone low surrogate, which no decoded file text can contain, and is given
+// back when the text is read, so a file holding them is saved with them. A line separator typed
+// in the box (Shift+Return) is a line break like any other.
+constexpr char16_t DocumentBreaks[] = {0x2028, 0x2029, 0xFDD0, 0xFDD1};
+constexpr char16_t StandIn = 0xDC00;
+
+bool isDocumentBreak(QChar c)
+{
+    return std::find(std::begin(DocumentBreaks), std::end(DocumentBreaks), c.unicode()) != std::end(DocumentBreaks);
+}
+
 // The widget's own form: one paragraph per line, separated by LF.
 QString toParagraphs(const QString &text)
 {
     QString result = text;
     result.replace(CrLf, QStringLiteral("\n"));
     result.replace(u'\r', u'\n');
+    if (std::any_of(result.cbegin(), result.cend(), isDocumentBreak))
+        for (QChar &c : result)
+            for (size_t i = 0; i < std::size(DocumentBreaks); ++i)
+                if (c.unicode() == DocumentBreaks[i])
+                    c = QChar(char16_t(StandIn + i));
     return result;
+}
+
+QChar fromStandIn(QChar c)
+{
+    const char16_t unit = c.unicode();
+    return unit >= StandIn && unit < StandIn + std::size(DocumentBreaks) ? QChar(DocumentBreaks[unit - StandIn]) : c;
 }
 
 bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
@@ -115,17 +139,22 @@ QString TextBox::heldText() const
     // every block of matches, which grows with the square of the size for large files.
     const QString raw = edit_->document()->toRawText();
     auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
-    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), isBreak);
+    auto isSpecial = [&](QChar c) { return isBreak(c) || c.isLowSurrogate(); };
+    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), isSpecial);
     if (breaks == 0)
         return raw;
     QString text;
     text.reserve(raw.size() + breaks);
     qsizetype start = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (!isBreak(raw.at(i)))
+        const QChar c = raw.at(i);
+        if (!isSpecial(c) || (c.isLowSurrogate() && i > 0 && raw.at(i - 1).isHighSurrogate()))
             continue;
         text.append(QStringView(raw).sliced(start, i - start));
-        text.append(CrLf);
+        if (isBreak(c))
+            text.append(CrLf);
+        else
+            text.append(fromStandIn(c));
         start = i + 1;
     }
     text.append(QStringView(raw).sliced(start));
@@ -167,7 +196,7 @@ void TextBox::assignLines(const QStringList &lines)
 {
     // Straight into the widget's paragraph form; breaks inside a line still split it.
     QString paragraphs = joinEachFollowedBy(lines, u"\n");
-    if (paragraphs.contains(u'\r'))
+    if (paragraphs.contains(u'\r') || std::any_of(paragraphs.cbegin(), paragraphs.cend(), isDocumentBreak))
         paragraphs = toParagraphs(paragraphs);
     edit_->setPlainText(paragraphs);
 }

@@ -81,27 +81,54 @@ TEST_F(FormStorageTest, SaveWritesPlacementTextAndListsThatReadBackUnchanged)
     EXPECT_EQ(other.edit->text(), QStringLiteral("name"));
 }
 
+// A list holds at most the items its section really has: "Count" sizes nothing, so a hostile number
+// costs no more than the file's own size.
 TEST_F(FormStorageTest, ListCountRulesAndMissingKeys)
 {
+    const QString kept = QStringLiteral("kept");
+    const QString one = QStringLiteral("one");
     const struct {
         const char *name;
-        const char *count;
+        const char *section;
         QStringList expected;
     } cases[] = {
-        {"zero keeps the list", "0", {QStringLiteral("kept")}},
-        {"negative keeps the list", "-2", {QStringLiteral("kept")}},
-        {"not a number keeps the list", "many", {QStringLiteral("kept")}},
-        {"missing items read empty", " 3 ", {QStringLiteral("one"), QString(), QString()}},
+        {"zero keeps the list", "Count=0\r\nItem0=one\r\n", {kept}},
+        {"negative keeps the list", "Count=-1\r\nItem0=one\r\n", {kept}},
+        {"not a number keeps the list", "Count=abc\r\nItem0=one\r\n", {kept}},
+        {"missing count keeps the list", "Item0=one\r\n", {kept}},
+        {"beyond an int keeps the list", "Count=2147483648\r\nItem0=one\r\n", {kept}},
+        {"blanks around the count", "Count= 1 \r\nItem0=one\r\n", {one}},
+        {"largest int, one item", "Count=2147483647\r\nItem0=one\r\n", {one}},
+        {"ten million, one item", "Count=10000000\r\nItem0=one\r\n", {one}},
+        {"items missing at the end are not made up", "Count=3\r\nItem0=one\r\n", {one}},
+        {"a missing item among present ones reads empty", "Count=3\r\nItem0=one\r\nItem1=\r\nItem2=three\r\n",
+         {one, QString(), QStringLiteral("three")}},
+        {"items at and beyond the count are left out", "Count=1\r\nItem0=one\r\nItem1=two\r\n", {one}},
+        {"a huge item number sizes nothing", "Count=2147483647\r\nItem0=one\r\nItem2147483646=far\r\n",
+         {one, QString(), QString()}},
+        {"keys not written by us are passed over", "Count=2\r\nItem00=x\r\nItem+1=y\r\nItem0=one\r\n=\r\nno equals\r\n", {one}},
+        {"a line without \"=\" is no item", "Count=2\r\nItem0\r\nItem1=b\r\n", {QString(), QStringLiteral("b")}},
     };
     for (const auto &c : cases) {
-        writeFile(file, QByteArray("[Main]\r\n[Main.ListBox1_Items]\r\nCount=") + c.count + "\r\nItem0=one\r\n");
+        writeFile(file, QByteArray("[Main]\r\n[Main.ListBox1_Items]\r\n") + c.section);
         window.list->clear();
-        window.list->addItem(QStringLiteral("kept"));
+        window.list->addItem(kept);
         window.edit->setText(QStringLiteral(" own text "));
         window.storage.RestoreStoredState();
         EXPECT_EQ(ListHolder(window.list).items(), c.expected) << c.name;
         EXPECT_EQ(window.edit->text(), QStringLiteral("own text")) << c.name;
     }
+}
+
+TEST_F(FormStorageTest, AHundredThousandItemsUnderAHostileCountLoadAsTheyAre)
+{
+    QByteArray section = "[Main.ListBox1_Items]\r\nCount=2147483647\r\n";
+    for (int i = 0; i < 100000; ++i)
+        section += "Item" + QByteArray::number(i) + "=n" + QByteArray::number(i) + "\r\n";
+    writeFile(file, section);
+    window.storage.RestoreStoredState();
+    ASSERT_EQ(window.list->count(), 100000);
+    EXPECT_EQ(window.list->item(99999)->text(), QStringLiteral("n99999"));
 }
 
 TEST_F(FormStorageTest, SavingReplacesListsAndKeepsOtherSections)
@@ -168,6 +195,21 @@ TEST_F(FormStorageTest, PlacementMovesOnlyAtEqualDensityAndStopsCentring)
     writeFile(file, "[Main]\r\nShowCmd=42\r\n");
     window.storage.RestoreStoredState();
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+}
+
+TEST_F(FormStorageTest, ARestoredPlaceKeepsTheWindowWhollyOnTheScreen)
+{
+    const QRect area = window.screen()->availableGeometry();
+    const int ppi = qRound(window.screen()->logicalDotsPerInch());
+    window.storage.Options = PlacementOptions(fpPosition);
+    const char *places[] = {"100000,100000,100500,100400", "-2147483648,-2147483648,2147483647,2147483647",
+                            "-50,-60,400,300", "2147483000,5,2147483647,300"};
+    for (const char *place : places) {
+        writeFile(file, "[Main]\r\nPixelsPerInch=" + QByteArray::number(ppi) + "\r\nNormPos=" + place + "\r\n");
+        window.storage.RestoreStoredState();
+        const QRect outer(window.pos(), window.size() + WindowFrame);
+        EXPECT_TRUE(area.contains(outer)) << place << " put the window at " << outer.x() << "," << outer.y();
+    }
 }
 
 } // namespace

@@ -123,6 +123,44 @@ TEST_F(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
     EXPECT_EQ(formatted.text(), QStringLiteral("just text\r\n"));
 }
 
+// Opening and saving a file without an edit writes the bytes it had, in every kind of box; bytes
+// that are not UTF-8 are read as Windows-1252 and written as UTF-8.
+TEST_F(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
+{
+    const struct {
+        const char *name;
+        QByteArray file;
+        QByteArray saved;
+    } cases[] = {
+        {"nominal: lines with CR LF", "int x;\r\nint y;", "int x;\r\nint y;"},
+        {"byte-order mark", "\xEF\xBB\xBFint x;\r\n", "\xEF\xBB\xBFint x;\r\n"},
+        {"line separator U+2028", "a\xE2\x80\xA8" "b\r\n", "a\xE2\x80\xA8" "b\r\n"},
+        {"paragraph separator U+2029", "a\xE2\x80\xA9" "b", "a\xE2\x80\xA9" "b"},
+        {"noncharacters U+FDD0 and U+FDD1", "\xEF\xB7\x90x\xEF\xB7\x91\r\n\xEF\xB7\x90", "\xEF\xB7\x90x\xEF\xB7\x91\r\n\xEF\xB7\x90"},
+        {"a character beyond 16 bits before a separator", "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80", "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80"},
+        {"no-break space and tab", "\xC2\xA0\tx\r\n\r\n", "\xC2\xA0\tx\r\n\r\n"},
+        {"invalid UTF-8 read as Windows-1252", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+    };
+    const QString in = env.path(QStringLiteral("in.txt"));
+    const QString out = env.path(QStringLiteral("out.txt"));
+    for (const TextBoxKind kind : {TextBoxKind::RichPlain, TextBoxKind::RichFormatted, TextBoxKind::Memo}) {
+        for (const auto &c : cases) {
+            QPlainTextEdit box;
+            writeFile(in, c.file);
+            TextBox(&box, kind).load(in);
+            box.grab(); // laid out and drawn as the user sees it
+            TextBox(&box, kind).save(out);
+            EXPECT_EQ(readFile(out), c.saved) << c.name << ", box kind " << int(kind);
+        }
+    }
+    // The lines of a box hold those characters too, and give them back.
+    writeFile(in, "a\xE2\x80\xA9" "b\r\nc\xEF\xB7\x90");
+    rich.load(in);
+    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
+    rich.assignLines(rich.lines());
+    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
+}
+
 TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)
 {
     TestEnvironment env;

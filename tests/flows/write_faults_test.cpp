@@ -1,0 +1,336 @@
+// Every file the program writes, against every way a write fails: the command's own message, the
+// previous file as it was, no temporary file left beside it, and the rest of the command not done.
+#include "app/main_window.h"
+#include "support/full_disk.h"
+#include "support/window_set_test.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk };
+
+const char *faultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::ParentIsAFile:
+        return "parent is a regular file";
+    case Fault::TargetIsAFolder:
+        return "target is a folder";
+    case Fault::FullDisk:
+        return "full disk";
+    }
+    return "";
+}
+
+const QByteArray OldBytes = "old content\r\nkept byte for byte\r\n";
+
+// The table's rows drive the windows from outside the fixture, so what they need is public here.
+class WriteFaults : public WindowSetTest {
+public:
+    using WindowSetTest::control;
+    using WindowSetTest::dialogs;
+    using WindowSetTest::env;
+    using WindowSetTest::form;
+    using WindowSetTest::windows;
+
+    QString projects() const { return env.path(QStringLiteral("projects")); }
+    QString project() const { return projects() + QStringLiteral("/Demo"); }
+    QString library(const char *type) const { return env.home() + QStringLiteral("/Source/") + QLatin1String(type); }
+
+    void click(const char *formName, const char *button)
+    {
+        auto *push = control<QPushButton>(formName, button);
+        push->setEnabled(true);
+        push->click();
+    }
+    void trigger(const char *formName, const char *item) { control<QAction>(formName, item)->trigger(); }
+    void setText(const char *formName, const char *box, const QString &text)
+    {
+        control<QPlainTextEdit>(formName, box)->setPlainText(text);
+    }
+
+    // The new-project window names the project folder "projects/Demo" below the test's folder.
+    void nameProject()
+    {
+        control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(projects());
+        control<QLineEdit>("TForm5", "Edit1")->setText(QStringLiteral("Demo"));
+    }
+    void addCoding(const QString &code, const QString &description)
+    {
+        control<QLineEdit>("TForm2", "Edit1")->setText(QStringLiteral("beep"));
+        control<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(0);
+        setText("TForm2", "RichEdit1", code);
+        setText("TForm2", "Memo1", description);
+        if (QFileInfo::exists(library("Basic") + QStringLiteral("/beep.SrcCde")))
+            dialogs.answerMessage(Answer::Yes); // the coding exists already: replace it
+        click("TForm2", "Button1");
+    }
+    // The program-information window open on the project, with this text for res/root.inf.
+    void readyProjectFiles(const QString &rootInf)
+    {
+        QDir().mkpath(project() + QStringLiteral("/res"));
+        nameProject();
+        form("TForm4")->show();
+        setText("TForm4", "RichEdit1", rootInf);
+    }
+    // Save in the program-information window, agreeing to replace the project's files when asked.
+    void saveProjectFiles()
+    {
+        const QString folder = project();
+        if (QFileInfo::exists(folder + QStringLiteral("/makefile")) || QFileInfo::exists(folder + QStringLiteral("/res/root.inf")) ||
+            QFileInfo(folder + QStringLiteral("/res/Filer.list")).size() > 0)
+            dialogs.answerMessage(Answer::Yes);
+        click("TForm4", "Button2");
+    }
+    // The messages shown, questions left out.
+    QStringList reports() const
+    {
+        QStringList texts;
+        for (const ShownDialog &shown : dialogs.shown())
+            if (shown.kind == DialogKind::Message && shown.icon != MessageIcon::Question)
+                texts << shown.text;
+        return texts;
+    }
+    bool codingListed() const
+    {
+        return !control<QListWidget>("TForm1", "ListBox1")->findItems(QStringLiteral("beep"), Qt::MatchExactly).isEmpty();
+    }
+};
+
+struct WrittenFile {
+    const char *name;
+    std::function<QString(WriteFaults &)> target;
+    // Readies the windows for the command once the previous file is in place.
+    std::function<void(WriteFaults &, const QString &target)> prepare;
+    std::function<void(WriteFaults &, const QString &target)> command;
+    std::function<QString(const QString &target)> message;
+    // The part of the command after the failed write did not happen.
+    std::function<void(WriteFaults &)> restNotDone;
+    // Faults that cannot reach this file alone: an earlier write of the same command fails first,
+    // or the file is empty and needs no space.
+    std::vector<Fault> unreachable;
+    // File dialogs the command brings up before it writes, answered in the order they come.
+    std::function<void(WriteFaults &, const QString &target)> answerDialogs = [](WriteFaults &, const QString &) {};
+};
+
+QString cannotCreate(const QString &path) { return QStringLiteral("Cannot create file %1.").arg(path); }
+
+const std::vector<WrittenFile> &writtenFiles()
+{
+    static const std::vector<WrittenFile> files = {
+        {"the C file (Save)",
+         [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("c/main.c")); },
+         [](WriteFaults &t, const QString &target) {
+             t.control<QAction>("TForm1", "OpenaCFile1")->setEnabled(true);
+             t.dialogs.answerOpenFile(target);
+             t.trigger("TForm1", "OpenaCFile1");
+             t.control<QPlainTextEdit>("TForm1", "RichEdit1")->appendPlainText(QStringLiteral("int x;"));
+         },
+         [](WriteFaults &t, const QString &) { t.trigger("TForm1", "Save1"); },
+         cannotCreate,
+         [](WriteFaults &t) { EXPECT_FALSE(t.control<QAction>("TForm1", "Make1")->isEnabled()); },
+         {}},
+        {"a coding's code file",
+         [](WriteFaults &t) -> QString { return t.library("Basic") + QStringLiteral("/beep.SrcCde"); },
+         [](WriteFaults &t, const QString &) { t.form("TForm2")->show(); },
+         [](WriteFaults &t, const QString &) { t.addCoding(QStringLiteral("tone();"), QStringLiteral("Beeps.")); },
+         cannotCreate,
+         [](WriteFaults &t) {
+             EXPECT_FALSE(t.codingListed());
+             EXPECT_FALSE(QFileInfo::exists(t.library("Basic") + QStringLiteral("/beep.SrcCdei")));
+         },
+         {}},
+        {"a coding's description file",
+         [](WriteFaults &t) -> QString { return t.library("Basic") + QStringLiteral("/beep.SrcCdei"); },
+         [](WriteFaults &t, const QString &) {
+             // Empty, so that replacing it frees no space for the description.
+             writeFile(t.library("Basic") + QStringLiteral("/beep.SrcCde"), QByteArray());
+             t.form("TForm2")->show();
+         },
+         // An empty code file needs no space, so on a full disk the description is what fails.
+         [](WriteFaults &t, const QString &) { t.addCoding(QString(), QStringLiteral("Beeps.")); },
+         cannotCreate,
+         [](WriteFaults &t) { EXPECT_FALSE(t.codingListed()); },
+         {Fault::ParentIsAFile}},
+        {"a package",
+         [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("packages/beep.pcp")); },
+         [](WriteFaults &t, const QString &) {
+             t.form("TForm10")->show();
+             t.control<QLineEdit>("TForm10", "Edit1")->setText(QStringLiteral("beep"));
+             t.setText("TForm10", "RichEdit1", QStringLiteral("tone();"));
+         },
+         [](WriteFaults &t, const QString &) { t.click("TForm10", "Button2"); },
+         [](const QString &target) { return QStringLiteral("Unable to write to %1.").arg(target); },
+         [](WriteFaults &t) { EXPECT_TRUE(t.form("TForm10")->isVisible()); },
+         {},
+         [](WriteFaults &t, const QString &target) { t.dialogs.answerSaveFile(target); }},
+        {"the settings file",
+         [](WriteFaults &t) -> QString { return t.env.settingsFile(); },
+         [](WriteFaults &t, const QString &) { t.windows->mainWindow()->show(); },
+         [](WriteFaults &t, const QString &) { t.windows->mainWindow()->close(); },
+         [](const QString &) { return QStringLiteral("Unable to write to Vantrel.ini."); },
+         // An automatic save reports its failure and the window still closes.
+         [](WriteFaults &t) { EXPECT_FALSE(t.windows->mainWindow()->isVisible()); },
+         {}},
+        {"make.bat",
+         [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/make.bat"); },
+         [](WriteFaults &t, const QString &) {
+             t.form("TForm5")->show();
+             t.nameProject();
+         },
+         [](WriteFaults &t, const QString &) { t.click("TForm5", "Button1"); },
+         cannotCreate,
+         [](WriteFaults &t) {
+             EXPECT_FALSE(t.control<QLineEdit>("TForm5", "SaveDir")->text().endsWith(QStringLiteral("/src")));
+             EXPECT_FALSE(t.form("TForm4")->isVisible());
+         },
+         // The command makes the project folder itself; a file in its place stops it earlier.
+         {Fault::ParentIsAFile}},
+        {"res/root.inf",
+         [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/res/root.inf"); },
+         [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
+         [](WriteFaults &t, const QString &) { t.saveProjectFiles(); },
+         cannotCreate,
+         [](WriteFaults &t) {
+             EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/makefile")));
+             EXPECT_FALSE(t.control<QPlainTextEdit>("TForm1", "RichEdit1")->isEnabled());
+         },
+         {}},
+        {"makefile",
+         [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/makefile"); },
+         // An empty root.inf needs no space.
+         [](WriteFaults &t, const QString &) { t.readyProjectFiles(QString()); },
+         [](WriteFaults &t, const QString &) { t.saveProjectFiles(); },
+         cannotCreate,
+         [](WriteFaults &t) {
+             EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/res/Filer.list")));
+             EXPECT_FALSE(t.control<QPlainTextEdit>("TForm1", "RichEdit1")->isEnabled());
+         },
+         {Fault::ParentIsAFile}},
+        {"res/Filer.list",
+         [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/res/Filer.list"); },
+         [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
+         [](WriteFaults &t, const QString &) { t.saveProjectFiles(); },
+         cannotCreate,
+         [](WriteFaults &) {}, // the last step of its command
+         {Fault::ParentIsAFile, Fault::FullDisk}},
+        {"a file saved in \"Edit a file\"",
+         [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("edit/notes.txt")); },
+         [](WriteFaults &t, const QString &target) {
+             t.form("TForm7")->show();
+             t.dialogs.answerOpenFile(target);
+             t.trigger("TForm7", "Open1");
+             t.control<QPlainTextEdit>("TForm7", "RichEdit1")->appendPlainText(QStringLiteral("more"));
+         },
+         [](WriteFaults &t, const QString &) { t.trigger("TForm7", "Save1"); },
+         [](const QString &) { return QStringLiteral("Invalid Save, you havent opened a file yet"); },
+         [](WriteFaults &) {},
+         {}},
+    };
+    return files;
+}
+
+// Entries of the target's folder left by a write of it: its temporary files are named after it.
+QStringList leftoversOf(const QString &target)
+{
+    const QFileInfo info(target);
+    QStringList found = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".*")},
+                                                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.removeAll(info.fileName());
+    return found;
+}
+
+// Names of the folder's entries, hidden ones included.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class WriteFaultTable : public WriteFaults, public ::testing::WithParamInterface<std::tuple<size_t, Fault>> {};
+
+TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
+{
+    const WrittenFile &file = writtenFiles()[std::get<0>(GetParam())];
+    const Fault fault = std::get<1>(GetParam());
+    if (std::find(file.unreachable.begin(), file.unreachable.end(), fault) != file.unreachable.end())
+        GTEST_SKIP() << "an earlier step of the command meets this fault first, or the file needs no space";
+
+    const QString target = file.target(*this);
+    const QString parent = QFileInfo(target).absolutePath();
+    QDir().mkpath(parent);
+    std::unique_ptr<FullDisk> disk;
+    if (fault == Fault::FullDisk) {
+        disk = std::make_unique<FullDisk>(parent);
+        if (!disk->mounted())
+            GTEST_SKIP() << disk->reason().toStdString();
+    }
+    writeFile(target, OldBytes);
+    file.prepare(*this, target);
+
+    switch (fault) {
+    case Fault::ParentIsAFile:
+        QDir(parent).removeRecursively();
+        writeFile(parent, OldBytes);
+        break;
+    case Fault::TargetIsAFolder:
+        QFile::remove(target);
+        QDir().mkpath(target + QStringLiteral("/inside"));
+        break;
+    case Fault::FullDisk:
+        disk->fill();
+        break;
+    }
+    dialogs.clearShown();
+
+    // The report of the failure; "Yes" as every question of these commands is answered, since
+    // the answers are taken in the order the boxes come up.
+    file.answerDialogs(*this, target);
+    dialogs.answerMessage(Answer::Yes);
+    file.command(*this, target);
+
+    EXPECT_EQ(reports(), QStringList{file.message(target)});
+    switch (fault) {
+    case Fault::ParentIsAFile:
+        EXPECT_EQ(readFile(parent), OldBytes);
+        break;
+    case Fault::TargetIsAFolder:
+        EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("inside")});
+        break;
+    case Fault::FullDisk:
+        EXPECT_EQ(readFile(target), OldBytes);
+        break;
+    }
+    EXPECT_EQ(leftoversOf(fault == Fault::ParentIsAFile ? parent : target), QStringList()) << "a temporary file was left behind";
+    file.restNotDone(*this);
+    EXPECT_TRUE(dialogs.finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
+                         ::testing::Combine(::testing::Range(size_t(0), writtenFiles().size()),
+                                            ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder, Fault::FullDisk)),
+                         [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &info) {
+                             std::string name = std::string(writtenFiles()[std::get<0>(info.param)].name) + "_" +
+                                                faultName(std::get<1>(info.param));
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace
