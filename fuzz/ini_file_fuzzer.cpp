@@ -1,10 +1,12 @@
-// The INI reader and writer on any file. Writing a file read unchanged gives its bytes back; a
+// The INI reader and writer on any bytes. Writing a file read unchanged gives its bytes back; a
 // file after the writes a save makes reads back with the same sections, keys and values.
 #include "fuzz_support.h"
 
 #include "storage/ini_file.h"
 #include "storage/text_codec.h"
 #include "storage/text_holder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,12 +30,19 @@ QStringList sectionNamesIn(const QString &text)
 void checkSameSections(const IniFile &written, const IniFile &reread, const QStringList &names)
 {
     for (const QString &name : names) {
-        fuzz::check(written.hasSection(name) == reread.hasSection(name), "a section came or went on writing");
-        const std::vector<IniFile::Entry> before = written.entries(name);
-        fuzz::check(before == reread.entries(name), "a section's keys changed on writing");
+        if (written.hasSection(name) != reread.hasSection(name))
+            fuzz::fail("a section came or went on writing:", name);
+        // The order of keys carries no meaning: a key added to a repeated section may be listed in
+        // another place than where it is written.
+        std::vector<IniFile::Entry> before = written.entries(name);
+        std::vector<IniFile::Entry> after = reread.entries(name);
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        if (before != after)
+            fuzz::fail("a section's keys changed on writing:", name);
         for (const IniFile::Entry &entry : before)
-            fuzz::check(written.value(name, entry.first) == reread.value(name, entry.first),
-                        "a value changed on writing");
+            if (written.value(name, entry.first) != reread.value(name, entry.first))
+                fuzz::fail("a value changed on writing:", name + u' ' + entry.first);
     }
 }
 
@@ -42,20 +51,18 @@ void checkSameSections(const IniFile &written, const IniFile &reread, const QStr
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    const QString text = decodeText(bytes);
-    IniFile file = IniFile::parse(text);
+    IniFile file = IniFile::parseBytes(bytes);
 
-    // Unchanged, the file is written as it was read. Bytes that are not UTF-8 were read as
-    // Windows-1252 and are written as UTF-8, so only UTF-8 input comes back byte for byte.
-    const QString unchanged = file.toText();
-    if (fuzz::isUtf8(bytes))
-        fuzz::check(encodeText(unchanged) == bytes, "an unchanged file was not written byte for byte");
-    checkSameSections(file, IniFile::parse(unchanged), sectionNamesIn(text));
+    // Unchanged, the file is written as it was read, whatever its bytes.
+    const QByteArray unchanged = file.toBytes();
+    fuzz::check(unchanged == bytes, "an unchanged file was not written byte for byte");
+    const QString text = decodeText(bytes);
+    QStringList names = sectionNamesIn(text);
+    checkSameSections(file, IniFile::parseBytes(unchanged), names);
 
     // The writes of a save: placement keys and a text into a main section, a list section
-    // replaced, another erased. The main section is the file's first one when it has any, so the
-    // writes meet what the file holds.
-    QStringList names = sectionNamesIn(text);
+    // replaced key by key, another replaced as the lines the settings save writes, a third erased.
+    // The main section is the file's first one when it has any, so the writes meet what it holds.
     const QString main = names.isEmpty() || names.front().isEmpty() ? QStringLiteral("PreCodingLists") : names.front();
     const QStringList lines = splitLines(text);
     const QString firstLine = lines.isEmpty() ? QString() : quoteValue(lines.front());
@@ -63,18 +70,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.setValue(main, QStringLiteral("NormPos"), QStringLiteral("100,95,924,673"));
     file.setValue(main, QStringLiteral("Edit1_Text"), firstLine);
     std::vector<IniFile::Entry> items;
+    QByteArray itemLines;
     items.emplace_back(QStringLiteral("Count"), QString::number(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i)
         items.emplace_back(QStringLiteral("Item") + QString::number(i), quoteValue(lines.at(i)));
+    for (const IniFile::Entry &item : items)
+        itemLines += encodeText(item.first + u'=' + item.second) + "\r\n";
     const QString list = main + QStringLiteral(".ListBox1_Items");
+    const QString listLines = main + QStringLiteral(".ListBox2_Items");
+    const QString erased = main + QStringLiteral(".ListBox3_Items");
     file.replaceSection(list, items);
-    file.eraseSection(QString(main + QStringLiteral(".ListBox2_Items")));
+    file.replaceSectionLines(listLines, itemLines);
+    file.eraseSection(erased);
 
-    const IniFile reread = IniFile::parse(file.toText());
+    const IniFile reread = IniFile::parseBytes(file.toBytes());
     fuzz::check(reread.value(main, u"Edit1_Text") == firstLine, "a written text did not read back");
     fuzz::check(reread.entries(list) == items, "a written list did not read back");
-    fuzz::check(!reread.hasSection(QString(main + QStringLiteral(".ListBox2_Items"))), "an erased section came back");
-    names << list;
+    fuzz::check(reread.entries(listLines) == items, "a list written as lines did not read back");
+    fuzz::check(!reread.hasSection(erased), "an erased section came back");
+    names << list << listLines;
     checkSameSections(file, reread, names);
     return 0;
 }

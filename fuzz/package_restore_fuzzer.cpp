@@ -1,7 +1,7 @@
 // "Load" in the load window on any file: the stored-properties component restores the package into
 // the window's real boxes and places the window. A file is either refused as no package or loaded;
-// no other error shows, a list never has more lines than the file has bytes, and the name field
-// holds no blanks at its ends.
+// no other error shows, a list never has more lines than the file has bytes, the name field holds
+// no blanks at its ends, and the window stays wholly on the screen's available area.
 #include "fuzz_support.h"
 
 #include "library/load_package_window.h"
@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -84,5 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(lineCount(code) <= int(size) + 1 && lineCount(description) <= int(size) + 1,
                 "a list holds more lines than the file has bytes");
     fuzz::check(name->text() == trimControls(name->text()), "the name field kept blanks at its ends");
+    const QRect outer(window.pos(), window.size() + WindowFrame);
+    fuzz::check(window.screen()->availableGeometry().contains(outer), "a package put the window off the screen");
     return 0;
 }
