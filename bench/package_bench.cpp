@@ -1,5 +1,5 @@
-// Saving and loading a package of a 100,000-line coding, against writing and reading the same
-// bytes with QFile.
+// Saving and loading a package of a 100,000-line coding, against writing the same bytes through
+// QSaveFile and reading them with QFile.
 
 #include "library/make_package_window.h"
 #include "library/load_package_window.h"
@@ -7,11 +7,11 @@
 #include "platform/shell.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
-#include "storage/text_codec.h"
 #include "storage/text_holder.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -70,7 +70,7 @@ void PackageSave(benchmark::State &state)
         w.makeStorage()->SaveStoredState();
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
-BENCHMARK(PackageSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackageSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PackageLoad(benchmark::State &state)
 {
@@ -79,21 +79,23 @@ void PackageLoad(benchmark::State &state)
         w.loadStorage()->RestoreStoredState();
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
-BENCHMARK(PackageLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackageLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void QFileWriteSameBytes(benchmark::State &state)
+// The yardstick of a save: the same bytes written and committed through QSaveFile.
+void Baseline_PackageSaveFileWrite(benchmark::State &state)
 {
     PackageWindows &w = windows();
     const QByteArray bytes = w.bytes();
     const QString path = w.dir.filePath(QStringLiteral("plain.bin"));
     for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
         file.write(bytes);
+        file.commit();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(QFileWriteSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_PackageSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void QFileReadSameBytes(benchmark::State &state)
 {
@@ -105,7 +107,7 @@ void QFileReadSameBytes(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
-BENCHMARK(QFileReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(QFileReadSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Where the time of a package goes: the file format alone, and the code box alone.
 void PackageFormatOnly(benchmark::State &state)
@@ -113,8 +115,8 @@ void PackageFormatOnly(benchmark::State &state)
     PackageWindows &w = windows();
     const QByteArray bytes = w.bytes();
     for (auto _ : state) {
-        const IniFile file = IniFile::parse(decodeText(bytes));
-        benchmark::DoNotOptimize(encodeText(file.toText()));
+        const IniFile file = IniFile::parseBytes(bytes);
+        benchmark::DoNotOptimize(file.toBytes());
     }
 }
 BENCHMARK(PackageFormatOnly)->Unit(benchmark::kMillisecond);

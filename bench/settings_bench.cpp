@@ -1,10 +1,11 @@
 // Restoring and saving seven coding lists through the stored-properties component, against
-// reading and writing the same bytes with a plain QFile.
+// writing the same bytes through QSaveFile and reading them into seven list boxes by hand.
 #include "platform/dialogs.h"
 #include "storage/form_storage.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -72,39 +73,59 @@ QByteArray writtenSettings(const QTemporaryDir &dir, int names)
     return file.readAll();
 }
 
-// The yardstick: the same bytes through QFile, line by line as a text reader would take them.
-void PlainQFileRead(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
-    for (auto _ : state) {
-        QFile file(settingsPath(dir));
-        file.open(QIODevice::ReadOnly);
-        qsizetype lines = 0;
-        while (!file.atEnd())
-            lines += QString::fromUtf8(file.readLine()).size() > 0;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void PlainQFileWrite(benchmark::State &state)
+// The yardstick of a save: the same bytes written and committed through QSaveFile, as every file
+// of the program is written.
+void Baseline_SaveFileWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
     const QString path = dir.filePath(QStringLiteral("plain.ini"));
     for (auto _ : state) {
-        QFile file(path);
+        QSaveFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
+        file.commit();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-BENCHMARK(SaveSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RestoreSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainQFileRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainQFileWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The yardstick of a restore: the same file read, decoded and split into lines, and its names
+// added to seven list boxes.
+void Baseline_ReadAndFill(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    QWidget window;
+    std::vector<QListWidget *> lists;
+    for (int n = 0; n < 7; ++n)
+        lists.push_back(new QListWidget(&window));
+    for (auto _ : state) {
+        QFile file(settingsPath(dir));
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(file.readAll());
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        QStringList names;
+        size_t list = 0;
+        for (const QString &line : lines) {
+            if (line.startsWith(u'[') && !names.isEmpty()) {
+                QListWidget *target = lists[list++ % 7];
+                target->clear();
+                target->addItems(names);
+                names.clear();
+            } else if (line.startsWith(QLatin1String("Item"))) {
+                names.append(line.mid(line.indexOf(u'=') + 1));
+            }
+        }
+        lists[list % 7]->clear();
+        lists[list % 7]->addItems(names);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(SaveSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Baseline_SaveFileWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RestoreSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Baseline_ReadAndFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -17,11 +17,14 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStringEncoder>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace vantrel {
@@ -132,21 +135,43 @@ void writeList(IniFile &file, const QString &section, const QStringList &items)
         file.eraseSection(section);
         return;
     }
-    qsizetype length = 32;
+    // Encoded straight into one buffer through a cursor: no text of the whole list, no allocation
+    // and no bounds-checked append per item.
+    qsizetype length = 64;
     for (const QString &item : items)
-        length += item.size() + 16;
-    QByteArray lines;
-    lines.reserve(length);
-    lines += "Count=";
-    lines += QByteArray::number(items.size());
-    lines += "\r\n";
+        length += item.size() + 24;
+    QByteArray lines(length, Qt::Uninitialized);
+    char *out = lines.data();
+    const auto reserve = [&](qsizetype needed) {
+        const qsizetype used = out - lines.constData();
+        if (lines.size() - used < needed) {
+            lines.resize(std::max(lines.size() * 2, used + needed));
+            out = lines.data() + used;
+        }
+    };
+    const auto put = [&](QByteArrayView bytes) {
+        std::memcpy(out, bytes.data(), size_t(bytes.size()));
+        out += bytes.size();
+    };
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    put("Count=");
+    out = std::to_chars(out, out + 24, items.size()).ptr;
+    put("\r\n");
     for (qsizetype i = 0; i < items.size(); ++i) {
-        lines += "Item";
-        lines += QByteArray::number(i);
-        lines += '=';
-        lines += encodeText(quoteValue(items.at(i)));
-        lines += "\r\n";
+        const QString &item = items.at(i);
+        reserve(utf8.requiredSpace(item.size()) + 40);
+        put("Item");
+        out = std::to_chars(out, out + 24, i).ptr;
+        *out++ = '=';
+        const bool quoted = needsQuotes(item);
+        if (quoted)
+            *out++ = '"';
+        out = utf8.appendToBuffer(out, item);
+        if (quoted)
+            *out++ = '"';
+        put("\r\n");
     }
+    lines.resize(out - lines.constData());
     file.replaceSectionLines(section, std::move(lines));
 }
 

@@ -3,6 +3,8 @@
 #include "file_io.h"
 #include "text_codec.h"
 
+#include <cstring>
+
 namespace vantrel {
 
 namespace {
@@ -34,9 +36,11 @@ Line lineAt(QByteArrayView bytes, qsizetype start)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
-    qsizetype end = start;
-    while (end < size && data[end] != '\n' && data[end] != '\r')
-        ++end;
+    // memchr finds the next line feed fast; a carriage return before it ends the line earlier.
+    const void *feed = std::memchr(data + start, '\n', size_t(size - start));
+    const qsizetype limit = feed ? static_cast<const char *>(feed) - data : size;
+    const void *ret = std::memchr(data + start, '\r', size_t(limit - start));
+    const qsizetype end = ret ? static_cast<const char *>(ret) - data : limit;
     qsizetype next = end;
     if (next < size && data[next] == '\r')
         ++next;
@@ -386,16 +390,16 @@ void IniFile::replaceSectionLines(const QString &sectionName, QByteArray lines)
     section.edits.clear();
 }
 
-QString quoteValue(const QString &value)
+bool needsQuotes(QStringView value)
 {
     if (value.isEmpty())
-        return value;
+        return false;
     const QChar first = value.front();
     const QChar last = value.back();
-    if ((first == u'"' && last == u'"') || (first == u'\'' && last == u'\''))
-        return u'"' + value + u'"';
-    return value;
+    return (first == u'"' && last == u'"') || (first == u'\'' && last == u'\'');
 }
+
+QString quoteValue(const QString &value) { return needsQuotes(value) ? u'"' + value + u'"' : value; }
 
 QString unquoteValue(const QString &value)
 {

@@ -86,6 +86,7 @@ private:
 // both a double quote, or both an apostrophe, gets one more double quote at each end; reading
 // removes one pair of equal quotes around a value.
 QString quoteValue(const QString &value);
+bool needsQuotes(QStringView value);
 QString unquoteValue(const QString &value);
 
 // Drops blanks and control characters (code 32 and below) at both ends.

@@ -73,10 +73,20 @@ QString toParagraphs(const QString &text)
     return result;
 }
 
-QChar fromStandIn(QChar c)
+// Appends a piece of the widget's text with every stand-in given back as the character it holds.
+// A low surrogate after a high one is half of a character beyond 16 bits, not a stand-in.
+void appendRestored(QString &out, QStringView piece)
 {
-    const char16_t unit = c.unicode();
-    return unit >= StandIn && unit < StandIn + std::size(DocumentBreaks) ? QChar(DocumentBreaks[unit - StandIn]) : c;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const char16_t unit = piece[i].unicode();
+        if (unit < StandIn || unit >= StandIn + std::size(DocumentBreaks) || (i > 0 && piece[i - 1].isHighSurrogate()))
+            continue;
+        out.append(piece.sliced(start, i - start));
+        out.append(QChar(DocumentBreaks[unit - StandIn]));
+        start = i + 1;
+    }
+    out.append(piece.sliced(start));
 }
 
 bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
@@ -135,33 +145,49 @@ QString joinLines(const QStringList &lines) { return joinEachFollowedBy(lines, C
 
 QString TextBox::heldText() const
 {
-    // One pass: QString::replace with a longer replacement moves the rest of the text again for
-    // every block of matches, which grows with the square of the size for large files.
+    // One pass, each piece appended once: QString::replace with a longer replacement moves the
+    // rest of the text again for every block of matches, which grows with the square of the size.
     const QString raw = edit_->document()->toRawText();
-    auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
-    auto isSpecial = [&](QChar c) { return isBreak(c) || c.isLowSurrogate(); };
-    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(), isSpecial);
-    if (breaks == 0)
+    const auto special = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c.isLowSurrogate();
+    };
+    if (std::none_of(raw.cbegin(), raw.cend(), special))
         return raw;
     QString text;
-    text.reserve(raw.size() + breaks);
+    text.reserve(raw.size() + raw.size() / 16);
     qsizetype start = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (!isSpecial(c) || (c.isLowSurrogate() && i > 0 && raw.at(i - 1).isHighSurrogate()))
+        if (raw.at(i) != QChar::ParagraphSeparator && raw.at(i) != QChar::LineSeparator)
             continue;
-        text.append(QStringView(raw).sliced(start, i - start));
-        if (isBreak(c))
-            text.append(CrLf);
-        else
-            text.append(fromStandIn(c));
+        appendRestored(text, QStringView(raw).sliced(start, i - start));
+        text.append(CrLf);
         start = i + 1;
     }
-    text.append(QStringView(raw).sliced(start));
+    appendRestored(text, QStringView(raw).sliced(start));
     return text;
 }
 
-QStringList TextBox::lines() const { return splitLines(heldText()); }
+QStringList TextBox::lines() const
+{
+    // Straight from the widget's text, without building heldText() first: the pieces between its
+    // breaks, up to the first NUL character, and no empty piece after a final break.
+    const QString raw = edit_->document()->toRawText();
+    const qsizetype nul = raw.indexOf(QChar(u'\0'));
+    const QStringView text = nul < 0 ? QStringView(raw) : QStringView(raw).first(nul);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QChar::ParagraphSeparator && text[i] != QChar::LineSeparator)
+            continue;
+        if (i == text.size() && start == i)
+            break;
+        QString line;
+        appendRestored(line, text.sliced(start, i - start));
+        lines.append(std::move(line));
+        start = i + 1;
+    }
+    return lines;
+}
 
 QString TextBox::text() const
 {

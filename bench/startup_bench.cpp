@@ -1,0 +1,117 @@
+// Start-up as the user meets it: a new process that builds the whole window set and shows the main
+// window (offscreen), with no settings file and with seven coding lists of 1,000 and 10,000 names,
+// against a new process that shows an empty QMainWindow. Each run starts this program again with
+// --start=<what> and times it until the window is shown.
+#include "app/main_window.h"
+#include "app/window_set.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace vantrel;
+
+class NoDialogs : public Dialogs {
+public:
+    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return Answer::Ok; }
+    FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
+    FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
+    QString chooseFolder(QWidget *, const QString &) override { return {}; }
+    int execModal(QDialog *) override { return 0; }
+};
+
+class NoShell : public Shell {
+public:
+    void open(const QString &, ShowCommand) override {}
+};
+
+// A home folder and a configuration folder of their own; the settings file holds seven lists of
+// `names` names each, or is missing when there are none.
+struct Home {
+    explicit Home(int names)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("config"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        QDir::setCurrent(dir.path());
+        if (names == 0)
+            return;
+        QByteArray settings = "[PreCodingLists]\r\nFormVersion=0\r\n";
+        for (int list = 1; list <= 7; ++list) {
+            settings += "\r\n[PreCodingLists.ListBox" + QByteArray::number(list) + "_Items]\r\nCount=" + QByteArray::number(names) + "\r\n";
+            for (int i = 0; i < names; ++i)
+                settings += "Item" + QByteArray::number(i) + "=coding-" + QByteArray::number(list) + "-" + QByteArray::number(i) + "\r\n";
+        }
+        QFile file(dir.filePath(QStringLiteral("config/Vantrel.ini")));
+        file.open(QIODevice::WriteOnly);
+        file.write(settings);
+    }
+    QTemporaryDir dir;
+};
+
+// Runs this program to start one window and times it.
+void timeStart(benchmark::State &state, const QString &what)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start=") + what});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            state.SkipWithError("the started program failed");
+    }
+}
+
+void startUp(benchmark::State &state, int names)
+{
+    Home home(names);
+    timeStart(state, QStringLiteral("window-set"));
+}
+
+void Baseline_BareMainWindow(benchmark::State &state) { timeStart(state, QStringLiteral("bare")); }
+
+// The started program: shows its window, lets it be painted, and ends without tidying up.
+int startOneWindow(int argc, char **argv, const QByteArray &what)
+{
+    QApplication application(argc, argv);
+    if (what == "bare") {
+        auto *window = new QMainWindow;
+        window->show();
+    } else {
+        static NoDialogs dialogs;
+        static NoShell shell;
+        auto *windows = new WindowSet(dialogs, shell);
+        windows->mainWindow()->show();
+    }
+    QApplication::processEvents();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--start="))
+        return startOneWindow(argc, argv, QByteArray(argv[1]).mid(8));
+    QCoreApplication application(argc, argv);
+    benchmark::RegisterBenchmark("StartUp/Fresh", startUp, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("StartUp/SevenThousandNames", startUp, 1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("StartUp/SeventyThousandNames", startUp, 10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Baseline_BareMainWindow", Baseline_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
