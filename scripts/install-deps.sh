@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
+packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev ccache make)
+# The install checks run the desktop's validators on what was installed.
+packages+=(desktop-file-utils appstream man-db)
 # clang and its runtime libraries build the fuzz targets (the "fuzz" preset).
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev ccache make clang libclang-rt-14-dev)
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,20 +1,24 @@
 #include "main_window.h"
 
 #include "editor/commander.h"
+#include "library/add_coding_window.h"
 #include "library/browse_panel.h"
-#include "library/coding_type.h"
-#include "platform/controls.h"
+#include "library/coding_types.h"
+#include "library/remove_coding_window.h"
 #include "platform/directory_list.h"
-#include "platform/fitted_label.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
+#include "project/edit_file_window.h"
+#include "project/new_project_window.h"
+#include "project/open_project_window.h"
 #include "storage/form_storage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -35,12 +40,8 @@ constexpr int CybikoTab = 2;
 
 TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
 {
-    setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Vantrel!!!"));
-    applyProgramFont(this);
-    RxMainMenu1 = new QMenuBar(this);
-    RxMainMenu1->setObjectName(QStringLiteral("RxMainMenu1"));
-    RxMainMenu1->setNativeMenuBar(false);
+    setUpWindow(this, QStringLiteral("TForm1"), QStringLiteral("Vantrel!!!"));
+    RxMainMenu1 = placeMenuBar(this, QStringLiteral("RxMainMenu1"));
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -51,15 +52,15 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
 
-    RichEdit1 = placeControl<QPlainTextEdit>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight));
+    RichEdit1 = placeControl<QPlainTextEdit>(client, QStringLiteral("RichEdit1"),
+                                             QRect(233, 0, ClientWidth - 233, ClientHeight));
     RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setEnabled(false);
 
     buildPanel(client);
-    setTabOrder(Panel1, RichEdit1);
-    setTabOrder(RichEdit1, CurD);
+    setTabChain({Panel1, RichEdit1, CurD});
 
     Commander1 = new TCommander(forms.shell(), this);
     Commander1->setObjectName(QStringLiteral("Commander1"));
@@ -71,12 +72,11 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     opp.defaultSuffix = QStringLiteral("c");
 
     FormStorage1 = new TFormStorage(this, forms.dialogs());
-    FormStorage1->IniFileName = QStringLiteral("Vantrel.ini");
+    FormStorage1->IniFileName = settingsFileName();
     FormStorage1->IniSection = QStringLiteral("PreCodingLists");
     for (int list = 1; list <= CodingTypeCount; ++list)
         FormStorage1->StoredProps.append(QStringLiteral("ListBox%1.Items").arg(list));
     FormStorage1->Options = {};
-    FormStorage1->setPreventResize(true);
 
     buildMenus();
     // The client area below the menu bar keeps its size.
@@ -84,11 +84,13 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     RxMainMenu1->setGeometry(0, 0, ClientWidth, menuHeight);
     client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, menuHeight + ClientHeight);
+    preventResize(this);
     // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
     for (int position = 0; position < CodingTypeCount; ++position)
         connectGuarded(forms.dialogs(), ListBoxes[position], &QListWidget::itemSelectionChanged, this,
-                       [this, position] { showSelectedCoding(forms_, position); });
-    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { addPreviewToEditor(forms_); });
+                       [this, position] { showSelectedCoding(*this, position, Memo1, Memo2); });
+    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this,
+                   [this] { addPreviewToEditor(Memo1, RichEdit1); });
     FormCreate();
 }
 
@@ -103,10 +105,6 @@ void TForm1::buildPanel(QWidget *client)
     fittedLabel(panel, QStringLiteral("Label3"), QStringLiteral("About This Coding:"), {56, 352, 90, 13});
 
     TabbedNotebook1 = placeControl<QTabWidget>(panel, QStringLiteral("TabbedNotebook1"), QRect(2, 2, 229 - 4, 207));
-    // Narrow tabs, so that all seven fit in one row (fitTabs below); the bar scrolls if they do not.
-    // The style sheet is the bar's alone: on the notebook it would take the window's face from the lists.
-    TabbedNotebook1->setUsesScrollButtons(true);
-    TabbedNotebook1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; }"));
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
@@ -123,78 +121,100 @@ void TForm1::buildPanel(QWidget *client)
 
     Memo2 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo2"), QRect(6, 378, 211, 89));
 
-    Button1 = placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
+    Button1 =
+        placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
 
     Memo1 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo1"), QRect(8, 256, 209, 89));
     Memo1->setReadOnly(true);
 
-    setTabOrder(TabbedNotebook1, Memo2);
-    setTabOrder(Memo2, Button1);
-    setTabOrder(Button1, Memo1);
+    setTabChain({TabbedNotebook1, Memo2, Button1, Memo1});
 }
 
 QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
-    action->setParent(this); // reachable by name from the window
+    action->setParent(this); // a child of the window, found there by its name
     return action;
 }
 
 void TForm1::buildMenus()
 {
+    Dialogs &dialogs = forms_.dialogs();
+    using Command = void (DocumentCommands::*)();
+    auto documentItem = [&](QMenu *menu, const QString &name, const QString &caption, Command command) {
+        QAction *item = addItem(menu, name, caption);
+        connectGuarded(dialogs, item, &QAction::triggered, this, [this, command] { (documents_.*command)(); });
+        return item;
+    };
+    auto windowItem = [&](QMenu *menu, const QString &name, const QString &caption, void (TForm1::*showIt)()) {
+        connectGuarded(dialogs, addItem(menu, name, caption), &QAction::triggered, this,
+                       [this, showIt] { (this->*showIt)(); });
+    };
+
     QMenu *file = RxMainMenu1->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("File1"));
-    addItem(file, QStringLiteral("New1"), QStringLiteral("New Project"));
+    documentItem(file, QStringLiteral("New1"), QStringLiteral("New Project"), &DocumentCommands::New1Click);
     addItem(file, QStringLiteral("N7"), QStringLiteral("-"));
-    addItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New C File"));
+    documentItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New C File"), &DocumentCommands::NewCFile1Click);
     addItem(file, QStringLiteral("N8"), QStringLiteral("-"));
-    QAction *openProject = addItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"));
-    addItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("Open a C File"))->setEnabled(false);
+    windowItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a Project"),
+               &TForm1::showWindow<TForm8>);
+    OpenaCFile1 = documentItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("Open a C File"),
+                               &DocumentCommands::OpenaCFile1Click);
+    OpenaCFile1->setEnabled(false);
     addItem(file, QStringLiteral("N1"), QStringLiteral("-"));
-    addItem(file, QStringLiteral("Save1"), QStringLiteral("Save"));
-    addItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save As"));
+    documentItem(file, QStringLiteral("Save1"), QStringLiteral("Save"), &DocumentCommands::Save1Click);
+    documentItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save As"), &DocumentCommands::SaveAs1Click);
     addItem(file, QStringLiteral("N2"), QStringLiteral("-"));
-    addItem(file, QStringLiteral("Make1"), QStringLiteral("Make"))->setEnabled(false);
+    Make1 = documentItem(file, QStringLiteral("Make1"), QStringLiteral("Make"), &DocumentCommands::Make1Click);
+    Make1->setEnabled(false);
     addItem(file, QStringLiteral("N6"), QStringLiteral("-"));
     QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("Exit"));
+    connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
 
     QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    QAction *editItems[] = {
-        addItem(edit, QStringLiteral("Makefile1"), QStringLiteral("makefile")),
-        addItem(edit, QStringLiteral("filerlist1"), QStringLiteral("filer.list")),
-        addItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("Pre Coding")),
-    };
+    windowItem(edit, QStringLiteral("Makefile1"), QStringLiteral("makefile"), &TForm1::showWindow<TForm7>);
+    windowItem(edit, QStringLiteral("filerlist1"), QStringLiteral("filer.list"), &TForm1::showWindow<TForm7>);
+    windowItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("Pre Coding"), &TForm1::showWindow<TForm7>);
 
     QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("Pre Coding"));
     preCoding->setObjectName(QStringLiteral("PreCoding1"));
-    QAction *addCoding = addItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("Add Coding / Install From Package"));
-    QAction *removeCoding = addItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"));
+    windowItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("Add Coding / Install From Package"),
+               &TForm1::showWindow<TForm2>);
+    windowItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"),
+               &TForm1::showWindow<TForm3>);
 
-    Dialogs &dialogs = forms_.dialogs();
-    auto showing = [this](const QString &form) { return [this, form] { forms_.showNonModal(form); }; };
-    connectGuarded(dialogs, openProject, &QAction::triggered, this, showing(QStringLiteral("TForm8")));
-    for (QAction *item : editItems)
-        connectGuarded(dialogs, item, &QAction::triggered, this, showing(QStringLiteral("TForm7")));
-    connectGuarded(dialogs, addCoding, &QAction::triggered, this, showing(QStringLiteral("TForm2")));
-    connectGuarded(dialogs, removeCoding, &QAction::triggered, this, showing(QStringLiteral("TForm3")));
-    connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
-
-    using Command = void (DocumentCommands::*)();
-    auto running = [this](Command command) { return [this, command] { (documents_.*command)(); }; };
-    const std::pair<const char *, Command> documentItems[] = {
-        {"New1", &DocumentCommands::New1Click},
-        {"NewCFile1", &DocumentCommands::NewCFile1Click},
-        {"OpenaCFile1", &DocumentCommands::OpenaCFile1Click},
-        {"Save1", &DocumentCommands::Save1Click},
-        {"SaveAs1", &DocumentCommands::SaveAs1Click},
-        {"Make1", &DocumentCommands::Make1Click},
-    };
-    for (const auto &[name, command] : documentItems)
-        connectGuarded(dialogs, findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, running(command));
-    connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, running(&DocumentCommands::RichEdit1Change));
+    connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, [this] { documents_.RichEdit1Change(); });
 }
+
+template <class Window>
+void TForm1::showWindow()
+{
+    Forms::showNonModal(&forms_.window<Window>());
+}
+
+QListWidget *TForm1::codingList(int position) const
+{
+    if (!isCodingTypePosition(position))
+        throw Error(QStringLiteral("List index out of bounds"));
+    return ListBoxes[position];
+}
+
+QString TForm1::homeFolder() const { return Label1->text(); }
+
+QString TForm1::saveFolder() const { return forms_.window<TForm5>().saveFolder(); }
+
+void TForm1::showNewProjectWindow() { showWindow<TForm5>(); }
+
+void TForm1::setWorkingFolder(const QString &folder) { CurD->setDirectory(folder); }
+
+void TForm1::setMakeFolder(const QString &folder) { Commander1->Command = folder; }
+
+void TForm1::setEditorEnabled(bool enabled) { RichEdit1->setEnabled(enabled); }
+
+void TForm1::setOpenCFileEnabled(bool enabled) { OpenaCFile1->setEnabled(enabled); }
 
 void TForm1::showEvent(QShowEvent *event)
 {

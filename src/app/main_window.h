@@ -1,7 +1,10 @@
 #pragma once
 
 #include "editor/document_commands.h"
+#include "editor/editor_host.h"
+#include "library/coding_library.h"
 #include "platform/dialogs.h"
+#include "project/project_host.h"
 
 #include <QWidget>
 
@@ -22,13 +25,35 @@ class TCommander;
 class TFormStorage;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
-class TForm1 : public QWidget {
+// It offers the other windows what they need of it through the interfaces of their layers.
+class TForm1 : public QWidget, public CodingLibrary, public EditorHost, public ProjectHost {
     Q_OBJECT
 public:
     explicit TForm1(Forms &forms);
 
     // The open-file dialog of "Open a C File".
     FileDialogRequest opp;
+
+    // The commands on the edited C file, and the document's state.
+    DocumentCommands &documents() { return documents_; }
+
+    // CodingLibrary
+    QListWidget *codingList(int position) const override;
+    QString homeFolder() const override;
+
+    // EditorHost
+    QWidget *mainWindow() override { return this; }
+    QPlainTextEdit *editor() const override { return RichEdit1; }
+    QAction *makeItem() const override { return Make1; }
+    TCommander &commander() const override { return *Commander1; }
+    QString saveFolder() const override;
+    void showNewProjectWindow() override;
+
+    // ProjectHost
+    void setWorkingFolder(const QString &folder) override;
+    void setMakeFolder(const QString &folder) override;
+    void setEditorEnabled(bool enabled) override;
+    void setOpenCFileEnabled(bool enabled) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,6 +63,8 @@ private:
     void buildPanel(QWidget *client);
     void buildMenus();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
+    template <class Window>
+    void showWindow();
     void FormCreate();
 
     Forms &forms_;
@@ -53,10 +80,12 @@ private:
     QPlainTextEdit *Memo1;
     QPlainTextEdit *Memo2;
     QPushButton *Button1;
+    QAction *OpenaCFile1 = nullptr;
+    QAction *Make1 = nullptr;
     TCommander *Commander1;
     TFormStorage *FormStorage1;
 
-    DocumentCommands documents_{forms_, opp};
+    DocumentCommands documents_{forms_, *this, opp};
 };
 
 } // namespace vantrel

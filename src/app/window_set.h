@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 
 #include <memory>
+#include <vector>
 
 namespace vantrel {
 
@@ -16,6 +17,21 @@ public:
     ~WindowSet() override;
 
     TForm1 *mainWindow() const { return main_; }
+
+    // For tests and tools, which find windows and controls as a user does, by their names; the
+    // windows themselves reach each other through types and interfaces. Both raise an error when
+    // there is no such window or control.
+    QWidget *form(const QString &className) const;
+    template <class T>
+    T *control(const QString &formName, const QString &controlName) const
+    {
+        T *found = form(formName)->findChild<T *>(controlName);
+        if (!found)
+            throw Error(QStringLiteral("No control %1 in %2").arg(controlName, formName));
+        return found;
+    }
+    using Forms::showNonModal;
+    void showNonModal(const QString &className) const { showNonModal(form(className)); }
 
 private:
     std::vector<std::unique_ptr<QWidget>> windows_;

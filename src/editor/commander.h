@@ -10,7 +10,7 @@ namespace vantrel {
 class Shell;
 
 // Hands a command (normally a project folder) to the desktop's "open" action. Its properties are
-// Qt properties in their published order, so the project windows can set Command by name.
+// also Qt properties, in their published order, for the tools that list a component's properties.
 class TCommander : public QObject {
     Q_OBJECT
 public:

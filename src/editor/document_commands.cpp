@@ -1,7 +1,8 @@
 #include "document_commands.h"
 
-#include "main_window_parts.h"
 #include "commander.h"
+#include "editor_host.h"
+#include "save_file_window.h"
 
 #include "platform/errors.h"
 #include "platform/forms.h"
@@ -18,7 +19,6 @@ namespace vantrel {
 namespace {
 
 const QString SaveChanges = QStringLiteral("Save Changes?");
-const QString Confirmation = QStringLiteral("Confimation");
 const QString SaveBeforeNewFile = QStringLiteral(
     "You Havent Save the Current File that is open, You must save the file before Making a new C File");
 const QString MakeExplained = QStringLiteral(
@@ -27,35 +27,35 @@ const QString MakeExplained = QStringLiteral(
 
 } // namespace
 
-DocumentCommands::DocumentCommands(Forms &forms, const FileDialogRequest &openDialog)
-    : forms_(forms), openDialog_(openDialog)
+DocumentCommands::DocumentCommands(Forms &forms, EditorHost &host, const FileDialogRequest &openDialog)
+    : forms_(forms), host_(host), openDialog_(openDialog)
 {
 }
 
 bool DocumentCommands::changed() const
 {
-    return !mainwindow::makeItem(forms_)->isEnabled() && mainwindow::editor(forms_)->isEnabled();
+    return !host_.makeItem()->isEnabled() && host_.editor()->isEnabled();
 }
 
 Answer DocumentCommands::askSaveChanges() const
 {
-    return forms_.dialogs().message(mainwindow::window(forms_), SaveChanges, Confirmation, MessageButtons::YesNoCancel,
+    return forms_.dialogs().message(host_.mainWindow(), SaveChanges, confirmationCaption(), MessageButtons::YesNoCancel,
                                     MessageIcon::Question);
 }
 
 void DocumentCommands::RichEdit1Change()
 {
     if (!commandSetsText_)
-        mainwindow::makeItem(forms_)->setEnabled(false);
+        host_.makeItem()->setEnabled(false);
 }
 
 bool DocumentCommands::saveDocument()
 {
-    if (forms_.hasFileName != 1)
+    if (hasFileName != 1)
         return saveAs();
     // No check of the caption: only the flag says that it holds the document's path.
-    mainwindow::saveEditor(forms_, mainwindow::window(forms_)->windowTitle());
-    mainwindow::makeItem(forms_)->setEnabled(true);
+    TextBox(host_.editor(), TextBoxKind::RichPlain).save(host_.mainWindow()->windowTitle());
+    host_.makeItem()->setEnabled(true);
     return true;
 }
 
@@ -64,10 +64,9 @@ void DocumentCommands::Save1Click() { saveDocument(); }
 bool DocumentCommands::saveAs()
 {
     // The dialog writes the file, the caption and "Make" itself.
-    auto *dialog = qobject_cast<QDialog *>(forms_.form(QStringLiteral("TForm6")));
-    if (forms_.dialogs().execModal(dialog) != QDialog::Accepted)
+    if (forms_.dialogs().execModal(&forms_.window<TForm6>()) != QDialog::Accepted)
         return false;
-    forms_.hasFileName = 1;
+    hasFileName = 1;
     return true;
 }
 
@@ -84,27 +83,27 @@ void DocumentCommands::OpenaCFile1Click()
     const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
     if (!chosen.accepted())
         return;
-    QPlainTextEdit *editor = mainwindow::editor(forms_);
+    QPlainTextEdit *editor = host_.editor();
     {
         QScopedValueRollback<bool> loading(commandSetsText_, true);
         TextBox(editor, TextBoxKind::RichPlain).load(chosen.path);
     }
-    mainwindow::window(forms_)->setWindowTitle(chosen.path);
+    host_.mainWindow()->setWindowTitle(chosen.path);
     editor->setEnabled(true);
-    forms_.hasFileName = 1;
+    hasFileName = 1;
 }
 
 void DocumentCommands::emptyEditor()
 {
     QScopedValueRollback<bool> emptying(commandSetsText_, true);
-    mainwindow::editor(forms_)->clear();
+    host_.editor()->clear();
 }
 
 void DocumentCommands::NewCFile1Click()
 {
     if (changed()) {
-        if (forms_.hasFileName != 1) {
-            forms_.dialogs().information(mainwindow::window(forms_), SaveBeforeNewFile);
+        if (hasFileName != 1) {
+            forms_.dialogs().information(host_.mainWindow(), SaveBeforeNewFile);
             abortSilently();
         }
         const Answer answer = askSaveChanges();
@@ -116,22 +115,22 @@ void DocumentCommands::NewCFile1Click()
     }
     // The editor's enabled state stays: with no document open it stays disabled.
     emptyEditor();
-    forms_.hasFileName = 0;
-    mainwindow::makeItem(forms_)->setEnabled(false);
+    hasFileName = 0;
+    host_.makeItem()->setEnabled(false);
 }
 
 void DocumentCommands::startNewProject()
 {
-    forms_.showNonModal(QStringLiteral("TForm5"));
+    host_.showNewProjectWindow();
     emptyEditor();
-    mainwindow::editor(forms_)->setEnabled(false);
-    forms_.hasFileName = 0;
+    host_.editor()->setEnabled(false);
+    hasFileName = 0;
 }
 
 void DocumentCommands::New1Click()
 {
     if (changed()) {
-        if (forms_.hasFileName != 1) {
+        if (hasFileName != 1) {
             // The user chooses New Project again once the file has a name.
             saveAs();
             return;
@@ -145,18 +144,18 @@ void DocumentCommands::New1Click()
 
 void DocumentCommands::Make1Click()
 {
-    forms_.dialogs().information(mainwindow::window(forms_), MakeExplained);
-    mainwindow::commander(forms_)->Open();
+    forms_.dialogs().information(host_.mainWindow(), MakeExplained);
+    host_.commander().Open();
 }
 
 void DocumentCommands::FormCloseQuery(bool &CanClose)
 {
     if (!changed())
         return;
-    if (forms_.hasFileName != 1) {
+    if (hasFileName != 1) {
         // A cancelled or failed Save File keeps the window and the text; an empty document has
         // nothing to lose, so it never keeps the program from ending.
-        CanClose = saveAs() || mainwindow::editor(forms_)->document()->isEmpty();
+        CanClose = saveAs() || host_.editor()->document()->isEmpty();
         return;
     }
     switch (askSaveChanges()) {

@@ -4,13 +4,14 @@
 
 namespace vantrel {
 
+class EditorHost;
 class Forms;
 
-// The main window's commands on the edited C file, and Make. They reach the main window's
-// controls through Forms; the state is the editor's text and enabled state (a document is open),
-// the enabled state of "Make" (the document is saved), the caption (its path) and
-// Forms::hasFileName. Every command runs inside the handler guard: a file error ends it with the
-// standard exception report, a refusal with the silent abort.
+// The main window's commands on the edited C file, and Make. They reach the main window through
+// the editor host; the state is the editor's text and enabled state (a document is open), the
+// enabled state of "Make" (the document is saved), the caption (its path) and hasFileName. Every
+// command runs inside the handler guard: a file error ends it with the standard exception report,
+// a refusal with the silent abort.
 //
 // Text put into the editor by these commands (loading a file, emptying it) is not an edit: the
 // commands set "Make" themselves where they mean to. Everything else that changes the text,
@@ -18,7 +19,10 @@ class Forms;
 class DocumentCommands {
 public:
     // openDialog is the main window's "Open a C File" dialog request; it must outlive this object.
-    DocumentCommands(Forms &forms, const FileDialogRequest &openDialog);
+    DocumentCommands(Forms &forms, EditorHost &host, const FileDialogRequest &openDialog);
+
+    // 1 while the main window's caption holds the path the edited document is saved to.
+    int hasFileName = 0;
 
     void RichEdit1Change();
     // Writes the document to its path, or asks for a name when it has none.
@@ -48,6 +52,7 @@ private:
     void startNewProject();
 
     Forms &forms_;
+    EditorHost &host_;
     const FileDialogRequest &openDialog_;
     bool commandSetsText_ = false;
 };

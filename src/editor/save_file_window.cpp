@@ -1,11 +1,11 @@
 #include "save_file_window.h"
 
-#include "main_window_parts.h"
+#include "editor_host.h"
 
-#include "platform/controls.h"
-#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
+#include "storage/text_holder.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,8 +15,9 @@
 
 namespace vantrel {
 
-TForm6::TForm6(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm6"), QStringLiteral("Save File"), QSize(175, 90), FormBorder::Dialog, true})
+TForm6::TForm6(Forms &forms, EditorHost &host)
+    : Form(forms, {QStringLiteral("TForm6"), QStringLiteral("Save File"), QSize(175, 90), FormBorder::Dialog, true}),
+      host_(host)
 {
     Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What do you want to call this C File?"),
                          {0, 8, 172, 13});
@@ -29,8 +30,7 @@ TForm6::TForm6(Forms &forms)
 
     // Neither button answers Enter: the name is confirmed by a click only.
     removeDefaultButtons(this);
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
+    setTabChain({Edit1, Button1, Button2});
 
     connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(forms.dialogs(), Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -38,7 +38,7 @@ TForm6::TForm6(Forms &forms)
 
 QString TForm6::filePath() const
 {
-    const QString saveDir = forms().control<QLineEdit>(QStringLiteral("TForm5"), QStringLiteral("SaveDir"))->text();
+    const QString saveDir = host_.saveFolder();
     const QString name = Edit1->text() + QStringLiteral(".c");
     if (saveDir.isEmpty()) {
         // An empty folder would make the path start at the root.
@@ -51,10 +51,10 @@ QString TForm6::filePath() const
 void TForm6::Button1Click()
 {
     const QString path = filePath();
-    mainwindow::saveEditor(forms(), path);
-    mainwindow::window(forms())->setWindowTitle(path);
+    TextBox(host_.editor(), TextBoxKind::RichPlain).save(path);
+    host_.mainWindow()->setWindowTitle(path);
     accept();
-    mainwindow::makeItem(forms())->setEnabled(true);
+    host_.makeItem()->setEnabled(true);
 }
 
 void TForm6::Button2Click() { reject(); }

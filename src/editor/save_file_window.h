@@ -8,15 +8,18 @@ class QPushButton;
 
 namespace vantrel {
 
+class EditorHost;
+
 // "Save File": names the edited document and writes it into the folder for new C files. Shown
 // modally; it ends accepted when it saved and rejected when cancelled.
 class TForm6 : public Form {
     Q_OBJECT
 public:
-    explicit TForm6(Forms &forms);
+    TForm6(Forms &forms, EditorHost &host);
 
-    // The folder, "/", the typed name and ".c", joined as they are. The folder is TForm5's SaveDir;
-    // while that is empty (no project yet) it is the working folder, never the file-system root.
+    // The folder, "/", the typed name and ".c", joined as they are. The folder is the project's
+    // folder for new C files; while that is empty (no project yet) it is the working folder, never
+    // the file-system root.
     QString filePath() const;
 
     // Writes the editor to filePath(), makes that the main caption, ends the dialog as saved and
@@ -25,6 +28,7 @@ public:
     void Button2Click();
 
 private:
+    EditorHost &host_;
     QLabel *Label1;
     QLineEdit *Edit1;
     QPushButton *Button1;

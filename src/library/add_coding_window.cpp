@@ -1,12 +1,14 @@
 #include "add_coding_window.h"
 
-#include "coding_type.h"
+#include "coding_files.h"
+#include "coding_library.h"
+#include "coding_types.h"
+#include "load_package_window.h"
 
-#include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
 #include <QComboBox>
@@ -20,8 +22,9 @@
 
 namespace vantrel {
 
-TForm2::TForm2(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm2"), QStringLiteral("Add Pre Coding"), QSize(427, 393), FormBorder::Dialog, true})
+TForm2::TForm2(Forms &forms, CodingLibrary &library)
+    : Form(forms, {QStringLiteral("TForm2"), QStringLiteral("Add Pre Coding"), QSize(427, 393), FormBorder::Dialog, true}),
+      library_(library)
 {
     // The blanks put the note to the right of the name field, on the group box's top edge.
     GroupBox1 = placeControl<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(0, 0, 427, 393),
@@ -48,7 +51,7 @@ TForm2::TForm2(Forms &forms)
     GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 264, 417, 121),
                                         QStringLiteral("Info about this coding"));
     Memo1 = placeControl<QPlainTextEdit>(GroupBox4, QStringLiteral("Memo1"), QRect(8, 16, 401, 97));
-    drawGroupBoxesClassic(GroupBox1);
+    drawGroupBoxes(GroupBox1);
     fitGroupBoxCaption(GroupBox1);
 
     setTabChain({Edit1, Button1, Button2, ComboBox1, Button3, RichEdit1, Memo1});
@@ -67,10 +70,10 @@ void TForm2::Button1Click()
 
     // A chosen entry gives the list; the folder is the text shown, even when the user changed it.
     const int position = ComboBox1->currentIndex();
-    const bool chosen = position >= 0 && position < CodingTypeCount;
-    QListWidget *list = codingList(forms(), chosen ? position : CustomPosition);
+    const bool chosen = isCodingTypePosition(position);
+    QListWidget *list = library_.codingList(chosen ? position : CustomPosition);
     const QString folder = chosen ? ComboBox1->currentText() : codingTypeName(CustomPosition);
-    const QString home = homeDirectory(forms());
+    const QString home = library_.homeFolder();
     const QString codePath = codeFilePath(home, folder, name);
 
     ListHolder entries(list);
@@ -78,7 +81,7 @@ void TForm2::Button1Click()
     if (listed || QFileInfo::exists(codePath)) {
         const Answer answer = forms().dialogs().message(
             this, QStringLiteral("A coding named \"%1\" already exists in \"%2\". Replace it?").arg(name, folder),
-            QStringLiteral("Confimation"), MessageButtons::YesNo, MessageIcon::Question);
+            confirmationCaption(), MessageButtons::YesNo, MessageIcon::Question);
         if (answer != Answer::Yes)
             return;
     }
@@ -92,6 +95,13 @@ void TForm2::Button1Click()
 
 void TForm2::Button2Click() { hide(); }
 
-void TForm2::Button3Click() { forms().showNonModal(QStringLiteral("TForm9")); }
+void TForm2::Button3Click() { Forms::showNonModal(&forms().window<TForm9>()); }
+
+void TForm2::takeCoding(const QString &name, const QStringList &codeLines, const QString &description)
+{
+    Edit1->setText(name);
+    TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines(codeLines);
+    TextBox(Memo1, TextBoxKind::Memo).setText(description);
+}
 
 } // namespace vantrel

@@ -11,11 +11,16 @@ class QPushButton;
 
 namespace vantrel {
 
+class CodingLibrary;
+
 // "Add Pre Coding": enters a coding and saves it into the library under the chosen type.
 class TForm2 : public Form {
     Q_OBJECT
 public:
-    explicit TForm2(Forms &forms);
+    TForm2(Forms &forms, CodingLibrary &library);
+
+    // Fills the name, code and description with a coding that a package brought.
+    void takeCoding(const QString &name, const QStringList &codeLines, const QString &description);
 
     // "&Save": writes both files of the coding, then appends its name to the type's list. A name
     // that cannot be part of a path is refused; an existing coding is replaced only when the user
@@ -27,6 +32,7 @@ public:
     void Button3Click();
 
 private:
+    CodingLibrary &library_;
     QGroupBox *GroupBox1;
     QLineEdit *Edit1;
     QGroupBox *GroupBox2;

@@ -1,9 +1,11 @@
 #include "browse_panel.h"
 
-#include "coding_type.h"
+#include "coding_files.h"
+#include "coding_library.h"
+#include "coding_types.h"
+#include "list_entries.h"
 
 #include "platform/errors.h"
-#include "platform/forms.h"
 #include "storage/text_holder.h"
 
 #include <QListWidget>
@@ -11,34 +13,26 @@
 
 namespace vantrel {
 
-namespace {
-const QString MainWindow = QStringLiteral("TForm1");
-
-QPlainTextEdit *mainBox(const Forms &forms, const QString &name) { return forms.control<QPlainTextEdit>(MainWindow, name); }
-} // namespace
-
-void showSelectedCoding(Forms &forms, int position)
+void showSelectedCoding(const CodingLibrary &library, int position, QPlainTextEdit *preview,
+                        QPlainTextEdit *description)
 {
-    const QListWidget *list = codingList(forms, position);
+    const QListWidget *list = library.codingList(position);
     const int selected = selectedPosition(list);
     if (selected < 0)
         return;
-    const QString home = homeDirectory(forms);
+    const QString home = library.homeFolder();
     const QString type = codingTypeName(position);
-    TextBox(mainBox(forms, QStringLiteral("Memo1")), TextBoxKind::RichPlain)
-        .load(codeFilePath(home, type, entryAt(list, selected)));
+    TextBox(preview, TextBoxKind::RichPlain).load(codeFilePath(home, type, entryAt(list, selected)));
     try {
-        TextBox(mainBox(forms, QStringLiteral("Memo2")), TextBoxKind::Memo)
-            .load(descriptionFilePath(home, type, entryAt(list, selected)));
+        TextBox(description, TextBoxKind::Memo).load(descriptionFilePath(home, type, entryAt(list, selected)));
     } catch (const Error &) {
         // A coding without a description is shown with the description shown before.
     }
 }
 
-void addPreviewToEditor(Forms &forms)
+void addPreviewToEditor(QPlainTextEdit *preview, QPlainTextEdit *editor)
 {
-    const QString preview = TextBox(mainBox(forms, QStringLiteral("Memo1")), TextBoxKind::RichPlain).text();
-    TextBox(mainBox(forms, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).add(preview);
+    TextBox(editor, TextBoxKind::RichPlain).add(TextBox(preview, TextBoxKind::RichPlain).text());
 }
 
 } // namespace vantrel

@@ -1,18 +1,22 @@
 #pragma once
 
+class QPlainTextEdit;
+
 namespace vantrel {
 
-class Forms;
+class CodingLibrary;
 
 // The coding panel of the main window.
 
 // ListBox1Click .. ListBox7Click: shows the selected coding of the list of the type at a position:
-// its code in the preview Memo1 (a failure is raised, both boxes keep their text) and its
-// description in Memo2 (a failure is silent). Does nothing while the list has no selection.
-void showSelectedCoding(Forms &forms, int position);
+// its code in the preview box (a failure is raised, both boxes keep their text) and its
+// description in the description box (a failure is silent). Does nothing while the list has no
+// selection.
+void showSelectedCoding(const CodingLibrary &library, int position, QPlainTextEdit *preview,
+                        QPlainTextEdit *description);
 
 // Button1Click ("Add"): appends the preview's lines to the end of the editor, on a line of their
 // own. This is an edit of the document like any other.
-void addPreviewToEditor(Forms &forms);
+void addPreviewToEditor(QPlainTextEdit *preview, QPlainTextEdit *editor);
 
 } // namespace vantrel

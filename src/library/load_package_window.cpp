@@ -1,8 +1,10 @@
 #include "load_package_window.h"
 
-#include "platform/controls.h"
+#include "add_coding_window.h"
+
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/form_storage.h"
 #include "storage/text_holder.h"
 
@@ -11,10 +13,6 @@
 #include <QPushButton>
 
 namespace vantrel {
-
-namespace {
-const QString AddWindow = QStringLiteral("TForm2");
-} // namespace
 
 TForm9::TForm9(Forms &forms)
     : Form(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312), FormBorder::Dialog, true})
@@ -59,11 +57,8 @@ void TForm9::Button3Click()
 
 void TForm9::Button2Click()
 {
-    forms().control<QLineEdit>(AddWindow, QStringLiteral("Edit1"))->setText(Edit1->text());
-    TextBox(forms().control<QPlainTextEdit>(AddWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
-        .assignLines(TextBox(RichEdit1, TextBoxKind::RichPlain).lines());
-    TextBox(forms().control<QPlainTextEdit>(AddWindow, QStringLiteral("Memo1")), TextBoxKind::Memo)
-        .setText(TextBox(RichEdit2, TextBoxKind::RichFormatted).text());
+    forms().window<TForm2>().takeCoding(Edit1->text(), TextBox(RichEdit1, TextBoxKind::RichPlain).lines(),
+                                        TextBox(RichEdit2, TextBoxKind::RichFormatted).text());
     hide();
     Button2->setEnabled(false);
     Edit1->clear();

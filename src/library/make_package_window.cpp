@@ -1,10 +1,12 @@
 #include "make_package_window.h"
 
-#include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/form_storage.h"
+#include "storage/text_holder.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vantrel {
@@ -36,5 +38,12 @@ void TForm10::Button2Click()
 }
 
 void TForm10::Button1Click() { hide(); }
+
+void TForm10::takeCoding(const QString &name, const QStringList &codeLines, const QStringList &descriptionLines)
+{
+    TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines(codeLines);
+    TextBox(RichEdit2, TextBoxKind::RichFormatted).assignLines(descriptionLines);
+    Edit1->setText(name);
+}
 
 } // namespace vantrel

@@ -14,6 +14,9 @@ class TForm10 : public Form {
 public:
     explicit TForm10(Forms &forms);
 
+    // Fills the name, code and description with the coding to be packed.
+    void takeCoding(const QString &name, const QStringList &codeLines, const QStringList &descriptionLines);
+
     // "Save": writes the package into the chosen file, keeping whatever else the file holds, then
     // hides the window. Cancelling the dialog changes nothing; a failed write is raised.
     void Button2Click();

@@ -1,11 +1,10 @@
 #include "package_window_layout.h"
 
-#include "platform/controls.h"
+#include "platform/window_layout.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
 
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 
 namespace vantrel {
@@ -17,19 +16,9 @@ PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs)
     controls.Edit1 = placeControl<QLineEdit>(window, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
     controls.RichEdit1 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111));
     controls.RichEdit2 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
-    // Disabled, the boxes are still there to be read: they keep the field colour, and their text is
-    // a grey halfway to it rather than the faint one of a field that is out of use.
-    QPalette palette = controls.Edit1->palette();
-    const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
-    palette.setColor(QPalette::Disabled, QPalette::Base, base);
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     QColor((base.red() + text.red()) / 2, (base.green() + text.green()) / 2, (base.blue() + text.blue()) / 2));
     for (QWidget *box : {static_cast<QWidget *>(controls.Edit1), static_cast<QWidget *>(controls.RichEdit1),
-                         static_cast<QWidget *>(controls.RichEdit2)}) {
-        box->setEnabled(false);
-        box->setPalette(palette);
-    }
+                         static_cast<QWidget *>(controls.RichEdit2)})
+        disableReadably(box);
 
     controls.FormStorage1 = new TFormStorage(window, dialogs);
     controls.FormStorage1->setActive(false);
@@ -55,9 +44,7 @@ PackageContents packageContents(const QString &path, const QString &section)
     contents.holdsPackage = file.value(section, u"Edit1_Text").has_value() ||
                             file.hasSection(QString(section + QStringLiteral(".RichEdit1_Lines"))) ||
                             file.hasSection(QString(section + QStringLiteral(".RichEdit2_Lines")));
-    bool readable = false;
-    const int version = trimControls(file.value(section, u"FormVersion").value_or(QString())).toInt(&readable);
-    contents.formVersion = readable ? version : 0;
+    contents.formVersion = numberValue(file.value(section, u"FormVersion"));
     return contents;
 }
 

@@ -1,11 +1,14 @@
 #include "remove_coding_window.h"
 
-#include "coding_type.h"
+#include "coding_files.h"
+#include "coding_library.h"
+#include "coding_types.h"
+#include "list_entries.h"
+#include "make_package_window.h"
 
-#include "platform/controls.h"
-#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
 #include <QComboBox>
@@ -18,12 +21,9 @@
 
 namespace vantrel {
 
-namespace {
-const QString PackageWindow = QStringLiteral("TForm10");
-} // namespace
-
-TForm3::TForm3(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm3"), QStringLiteral("Remove Pre Coding/Make Package"), QSize(371, 574), FormBorder::Dialog, true})
+TForm3::TForm3(Forms &forms, CodingLibrary &library)
+    : Form(forms, {QStringLiteral("TForm3"), QStringLiteral("Remove Pre Coding/Make Package"), QSize(371, 574), FormBorder::Dialog, true}),
+      library_(library)
 {
     GroupBox1 = placeControl<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(0, 0, 369, 569), QStringLiteral("Select Group"));
     ComboBox1 = placeControl<QComboBox>(GroupBox1, QStringLiteral("ComboBox1"), QRect(8, 16, 153, 21));
@@ -48,7 +48,7 @@ TForm3::TForm3(Forms &forms)
     Edit1->setReadOnly(true);
     Edit2 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), QRect(24, 544, 321, 21));
     Edit2->setReadOnly(true);
-    drawGroupBoxesClassic(GroupBox1);
+    drawGroupBoxes(GroupBox1);
     for (QPushButton *button : {Button1, Button2, Button3, Button4})
         fitButtonCaption(button);
 
@@ -67,10 +67,10 @@ TForm3::TForm3(Forms &forms)
 void TForm3::ComboBox1Change()
 {
     const int position = ComboBox1->currentIndex();
-    if (position < 0 || position >= CodingTypeCount)
+    if (!isCodingTypePosition(position))
         return;
     shownPosition_ = -1;
-    ListHolder(ListBox1).assignLines(ListHolder(codingList(forms(), position)).items());
+    ListHolder(ListBox1).assignLines(ListHolder(library_.codingList(position)).items());
 }
 
 void TForm3::ListBox1Click()
@@ -80,7 +80,7 @@ void TForm3::ListBox1Click()
         return;
     shownPosition_ = -1;
     const QString name = entryAt(ListBox1, selected);
-    const QString home = homeDirectory(forms());
+    const QString home = library_.homeFolder();
     Edit1->setText(codeFilePath(home, ComboBox1->currentText(), name));
     Edit2->setText(descriptionFilePath(home, ComboBox1->currentText(), name));
     TextBox(RichEdit1, TextBoxKind::RichPlain).load(Edit1->text());
@@ -92,8 +92,8 @@ void TForm3::removeSelected()
 {
     const int selected = selectedPosition(ListBox1);
     const int position = ComboBox1->currentIndex();
-    if (position >= 0 && position < CodingTypeCount)
-        removeEntryAt(codingList(forms(), position), selected);
+    if (isCodingTypePosition(position))
+        removeEntryAt(library_.codingList(position), selected);
     removeEntryAt(ListBox1, selected);
     shownPosition_ = -1;
 }
@@ -130,12 +130,10 @@ void TForm3::Button4Click()
         throw Error(QStringLiteral("The coding \"%1\" could not be shown, so no package is made of it")
                         .arg(entryAt(ListBox1, selected)));
 
-    forms().showNonModal(PackageWindow);
-    TextBox(forms().control<QPlainTextEdit>(PackageWindow, QStringLiteral("RichEdit1")), TextBoxKind::RichPlain)
-        .assignLines(TextBox(RichEdit1, TextBoxKind::RichPlain).lines());
-    TextBox(forms().control<QPlainTextEdit>(PackageWindow, QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
-        .assignLines(TextBox(RichEdit2, TextBoxKind::RichFormatted).lines());
-    forms().control<QLineEdit>(PackageWindow, QStringLiteral("Edit1"))->setText(entryAt(ListBox1, selected));
+    TForm10 &packageWindow = forms().window<TForm10>();
+    Forms::showNonModal(&packageWindow);
+    packageWindow.takeCoding(entryAt(ListBox1, selected), TextBox(RichEdit1, TextBoxKind::RichPlain).lines(),
+                             TextBox(RichEdit2, TextBoxKind::RichFormatted).lines());
 }
 
 } // namespace vantrel

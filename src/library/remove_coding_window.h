@@ -11,12 +11,14 @@ class QPushButton;
 
 namespace vantrel {
 
+class CodingLibrary;
+
 // "Remove Pre Coding/Make Package": shows the codings of one type, takes them off their list,
 // deletes their files, or hands one to the package window.
 class TForm3 : public Form {
     Q_OBJECT
 public:
-    explicit TForm3(Forms &forms);
+    TForm3(Forms &forms, CodingLibrary &library);
 
     // The type box: a chosen entry copies the main window's list of that type.
     void ComboBox1Change();
@@ -38,6 +40,7 @@ public:
 private:
     void removeSelected();
 
+    CodingLibrary &library_;
     QGroupBox *GroupBox1;
     QComboBox *ComboBox1;
     QGroupBox *GroupBox2;

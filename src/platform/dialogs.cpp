@@ -67,7 +67,7 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, const QString &c
     case QMessageBox::Cancel: return Answer::Cancel;
     default: break;
     }
-    // Closing a question box by its title bar counts as Cancel, as on the original desktop.
+    // Closing a question box by its title bar counts as Cancel: the user answered neither Yes nor No.
     return buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
 }
 

@@ -13,6 +13,13 @@ inline const QString &applicationTitle()
     return title;
 }
 
+// The caption of the program's questions, spelt exactly as the program shows it.
+inline const QString &confirmationCaption()
+{
+    static const QString caption = QStringLiteral("Confimation");
+    return caption;
+}
+
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Question, Warning, Stop };
 enum class Answer { Ok, Yes, No, Cancel };

@@ -12,8 +12,8 @@ public:
     // Starts on the working folder with every file shown.
     explicit FileListBox(QWidget *parent = nullptr);
 
-    // Patterns separated by ";" ("make.bat", "*.c;*.h"), matched without regard to letter case as
-    // the desktop the projects come from does.
+    // Patterns separated by ";" ("make.bat", "*.c;*.h"), matched without regard to letter case:
+    // the kit's projects name their files in either case ("MAKE.BAT").
     QString mask() const { return mask_; }
     void setMask(const QString &mask);
 

@@ -12,8 +12,8 @@ namespace {
 
 constexpr QChar Backspace(u'\b');
 
-// The characters a key press types, as the classic desktop delivers them: Ctrl with a letter (or
-// one of @ [ \ ] ^ _) types the control character of that letter, Delete types nothing.
+// The characters a key press types, counted as a filter must see them: Ctrl with a letter (or one
+// of @ [ \ ] ^ _) types the control character of that letter, Delete types nothing.
 std::optional<QString> typedText(const QKeyEvent *event)
 {
     const int key = event->key();

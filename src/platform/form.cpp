@@ -1,18 +1,16 @@
 #include "form.h"
 
+#include "window_layout.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 
 namespace vantrel {
 
 Form::Form(Forms &forms, const FormStyle &style) : QDialog(nullptr), forms_(forms)
 {
-    setObjectName(style.className);
-    setWindowTitle(style.caption);
-    applyProgramFont(this);
+    setUpWindow(this, style.className, style.caption);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.border == FormBorder::Sizeable) {
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
@@ -61,44 +59,18 @@ void centreOnScreen(QWidget *window)
     window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
-void removeDefaultButtons(QWidget *window)
+void setUpWindow(QWidget *window, const QString &className, const QString &caption)
 {
-    for (QPushButton *button : window->findChildren<QPushButton *>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    window->setObjectName(className);
+    window->setWindowTitle(caption);
+    applyProgramFont(window);
 }
 
-void applyProgramFont(QWidget *window)
+bool windowAcceptsClose(QWidget *window, QEvent *closeEvent)
 {
-    // Faces with the metrics the layouts were drawn for come first; any sans-serif will do.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    window->setFont(font);
-}
-
-int menuBarHeight(const QMenuBar *bar) { return qMax(19, bar->sizeHint().height()); }
-
-void setTabChain(std::initializer_list<QWidget *> widgets)
-{
-    QWidget *previous = nullptr;
-    for (QWidget *widget : widgets) {
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
-}
-
-void preventResize(QWidget *window)
-{
-    window->setFixedSize(window->size());
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    if (visible)
-        window->show(); // changing the flags hides a visible window
+    // Sent past the filter to the window itself, whose close handler accepts or ignores it.
+    static_cast<QObject *>(window)->event(closeEvent);
+    return closeEvent->isAccepted();
 }
 
 } // namespace vantrel

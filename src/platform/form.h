@@ -4,16 +4,12 @@
 #include <QSize>
 #include <QString>
 
-#include <initializer_list>
-
-class QMenuBar;
-
 namespace vantrel {
 
 class Forms;
 
-// The frame a classic desktop draws around a window, 4 px at each side and a 23 px title bar:
-// centring and stored placements count a window's outer size.
+// The frame counted around a window, 4 px at each side and a 23 px title bar: centring and stored
+// placements count a window's outer size, so that they read the same on every desktop.
 inline constexpr QSize WindowFrame(8, 31);
 
 enum class FormBorder {
@@ -55,21 +51,12 @@ private:
 // Puts a window in the middle of its screen, counting the frame the desktop draws around it.
 void centreOnScreen(QWidget *window);
 
-// Takes the default-button role from every push button of a window: the program's windows have
-// no default button, so Enter in a field presses nothing and no button wears the default frame.
-void removeDefaultButtons(QWidget *window);
+// What every window of the program starts with: its class name as object name, its caption and the
+// program's face.
+void setUpWindow(QWidget *window, const QString &className, const QString &caption);
 
-// Gives every window the program's 8-point sans-serif face.
-void applyProgramFont(QWidget *window);
-
-// The height a window's menu bar gets: the classic 19 px, or what its face needs if that is more
-// (a lower bar hides its menus behind the overflow arrow).
-int menuBarHeight(const QMenuBar *bar);
-
-// Tab moves through the widgets in the order given.
-void setTabChain(std::initializer_list<QWidget *> widgets);
-
-// Keeps a window at its present size: no border dragging and no maximise button.
-void preventResize(QWidget *window);
+// Lets a window's own close handling decide on a close event that a filter holds: true when the
+// window agreed to close.
+bool windowAcceptsClose(QWidget *window, QEvent *closeEvent);
 
 } // namespace vantrel

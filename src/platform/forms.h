@@ -2,7 +2,7 @@
 
 #include "errors.h"
 
-#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,9 +12,9 @@ namespace vantrel {
 class Dialogs;
 class Shell;
 
-// What every window can reach: the services, the other windows by class name and their controls
-// by name, and the program-wide flags. Windows read and write each other's controls directly,
-// as the program always has; this is the one place they find them.
+// What every window can reach: the dialog and shell services and the windows of its own set. A
+// window finds another of its layer by type and calls its functions; it never reaches into another
+// window's controls. What a window needs of a layer above it comes as an interface of its own layer.
 class Forms {
 public:
     Forms(Dialogs &dialogs, Shell &shell) : dialogs_(dialogs), shell_(shell) {}
@@ -25,44 +25,33 @@ public:
     Dialogs &dialogs() const { return dialogs_; }
     Shell &shell() const { return shell_; }
 
-    // Registers a window under its object name ("TForm1" ... "TForm10").
-    void add(QWidget *form) { forms_.insert(form->objectName(), form); }
+    void add(QWidget *window) { windows_.append(window); }
 
-    // The window of that class name; an error when there is none.
-    QWidget *form(const QString &className) const
+    // The window of a class; an error when the set has none.
+    template <class Window>
+    Window &window() const
     {
-        QWidget *found = forms_.value(className);
-        if (!found)
-            throw Error(QStringLiteral("No window %1").arg(className));
-        return found;
-    }
-
-    // A control of a window by its name; an error when there is none of that kind.
-    template <class T>
-    T *control(const QString &formName, const QString &controlName) const
-    {
-        T *found = form(formName)->findChild<T *>(controlName);
-        if (!found)
-            throw Error(QStringLiteral("No control %1 in %2").arg(controlName, formName));
-        return found;
+        for (const QPointer<QWidget> &candidate : windows_)
+            if (auto *found = qobject_cast<Window *>(candidate.data()))
+                return *found;
+        throw Error(QStringLiteral("No window %1").arg(QLatin1String(Window::staticMetaObject.className())));
     }
 
     // Shows a window without blocking, or brings it to the front when it is already visible.
-    void showNonModal(const QString &className) const
+    static void showNonModal(QWidget *window)
     {
-        QWidget *window = form(className);
         window->show();
         window->raise();
         window->activateWindow();
     }
 
-    // 1 while the main window's caption holds the path the edited document is saved to.
-    int hasFileName = 0;
+protected:
+    const QList<QPointer<QWidget>> &windows() const { return windows_; }
 
 private:
     Dialogs &dialogs_;
     Shell &shell_;
-    QHash<QString, QPointer<QWidget>> forms_;
+    QList<QPointer<QWidget>> windows_;
 };
 
 } // namespace vantrel

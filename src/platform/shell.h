@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-// How the desktop is asked to show what it opens; the values are the classic show commands.
+// How the desktop is asked to show what it opens; the values are those the settings file stores.
 enum ShowCommand { ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3 };
 
 // The desktop's "open" action. A folder opens in the file manager. The target is passed as a

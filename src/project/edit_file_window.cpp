@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
@@ -19,9 +20,7 @@ const QSize ClientSize(427, 250);
 TForm7::TForm7(Forms &forms)
     : Form(forms, {QStringLiteral("TForm7"), QStringLiteral("Edit a file"), ClientSize, FormBorder::Sizeable, false})
 {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    MainMenu1->setNativeMenuBar(false);
+    MainMenu1 = placeMenuBar(this, QStringLiteral("MainMenu1"));
     QMenu *file = MainMenu1->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("File1"));
     QAction *open = file->addAction(QStringLiteral("Open"));

@@ -1,11 +1,12 @@
 #include "new_project_window.h"
 
-#include "platform/controls.h"
+#include "program_info_window.h"
+#include "project_opening.h"
+
 #include "platform/directory_edit.h"
-#include "platform/directory_list.h"
-#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/form_storage.h"
 #include "storage/text_holder.h"
 
@@ -17,8 +18,9 @@
 
 namespace vantrel {
 
-TForm5::TForm5(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog, true})
+TForm5::TForm5(Forms &forms, ProjectHost &host)
+    : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog, true}),
+      host_(host)
 {
     DirectoryEdit1 = placeControl<DirectoryEdit>(this, QStringLiteral("DirectoryEdit1"), QRect(41, 8, 185, 21), forms.dialogs());
     DirectoryEdit1->setText(QStringLiteral("Select your Projects Directory"));
@@ -40,30 +42,29 @@ TForm5::TForm5(Forms &forms)
     setTabChain({DirectoryEdit1, Button1, Edit1, Edit2, SaveDir, RichEdit1});
 
     FormStorage1 = new TFormStorage(this, forms.dialogs());
-    FormStorage1->IniFileName = QStringLiteral("Vantrel.ini");
+    FormStorage1->IniFileName = settingsFileName();
     FormStorage1->IniSection = QStringLiteral("Projectdirectory");
     FormStorage1->StoredProps = {QStringLiteral("DirectoryEdit1.Text")};
     FormStorage1->Options = {};
-    FormStorage1->setPreventResize(true);
     FormStorage1->setActive(true);
+    preventResize(this);
 
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, DirectoryEdit1, &DirectoryEdit::afterDialog, this, [this] { DirectoryEdit1AfterDialog(); });
     connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-QString newProjectFolder(const Forms &forms)
-{
-    const QString form = QStringLiteral("TForm5");
-    return forms.control<QLineEdit>(form, QStringLiteral("DirectoryEdit1"))->text() + u'/'
-           + forms.control<QLineEdit>(form, QStringLiteral("Edit1"))->text();
-}
+QString TForm5::projectFolder() const { return DirectoryEdit1->text() + u'/' + Edit1->text(); }
+
+QString TForm5::saveFolder() const { return SaveDir->text(); }
+
+void TForm5::setSaveFolder(const QString &folder) { SaveDir->setText(folder); }
 
 void TForm5::DirectoryEdit1AfterDialog() { Button1->setEnabled(true); }
 
 void TForm5::Button1Click()
 {
-    const QString folder = newProjectFolder(forms());
+    const QString folder = projectFolder();
     // A folder that exists already or whose parent is missing is passed over; the change of
     // working folder below reports a project folder that is not there.
     QDir().mkdir(folder);
@@ -71,12 +72,15 @@ void TForm5::Button1Click()
     QDir().mkdir(folder + QStringLiteral("/res"));
     QDir().mkdir(folder + QStringLiteral("/tmp"));
     Edit2->setText(folder + QStringLiteral("/make.bat"));
-    forms().control<DirectoryList>(QStringLiteral("TForm1"), QStringLiteral("CurD"))->setDirectory(folder);
-    TextBox(RichEdit1, TextBoxKind::RichPlain).save(Edit2->text());
-    SaveDir->setText(folder + QStringLiteral("/src"));
-    forms().control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", folder);
+    ProjectOpening opening;
+    opening.workingFolder = folder;
+    // make.bat is written once the working folder is the project's: a relative path counts from there.
+    opening.inWorkingFolder = [this] { TextBox(RichEdit1, TextBoxKind::RichPlain).save(Edit2->text()); };
+    opening.saveFolder = folder + QStringLiteral("/src");
+    opening.makeFolder = folder;
+    openProject(forms(), host_, opening);
     close();
-    forms().showNonModal(QStringLiteral("TForm4"));
+    Forms::showNonModal(&forms().window<TForm4>());
     Button1->setEnabled(false);
 }
 

@@ -10,20 +10,30 @@ class QPushButton;
 namespace vantrel {
 
 class DirectoryEdit;
+class ProjectHost;
 class TFormStorage;
 
 // "Setup a new project": makes the project folder with src, res, tmp and make.bat, points the
-// program at it and hands over to "Setup root.inf". The projects directory is remembered in
-// Vantrel.ini.
+// program at it and hands over to "Setup root.inf". The projects directory is remembered in the
+// settings file. It also holds the project's folder for new C files.
 class TForm5 : public Form {
     Q_OBJECT
 public:
-    explicit TForm5(Forms &forms);
+    TForm5(Forms &forms, ProjectHost &host);
+
+    // The new project's folder: the projects directory + "/" + the project name, read afresh from
+    // the two fields, joined as they stand.
+    QString projectFolder() const;
+
+    // The folder "Save File" writes new C files into; empty until a project is set up or opened.
+    QString saveFolder() const;
+    void setSaveFolder(const QString &folder);
 
     void DirectoryEdit1AfterDialog();
     void Button1Click();
 
 private:
+    ProjectHost &host_;
     DirectoryEdit *DirectoryEdit1;
     QPushButton *Button1;
     QLineEdit *Edit1;
@@ -33,9 +43,5 @@ private:
     QLabel *Label1;
     TFormStorage *FormStorage1;
 };
-
-// The new project's folder: the projects directory + "/" + the project name, read afresh from the
-// two fields of "Setup a new project", joined as they stand.
-QString newProjectFolder(const Forms &forms);
 
 } // namespace vantrel

@@ -2,12 +2,12 @@
 
 #include "makefile_template.h"
 #include "new_project_window.h"
+#include "project_opening.h"
 
-#include "platform/controls.h"
 #include "platform/filtered_edit.h"
-#include "platform/fitted_label.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
@@ -34,8 +34,9 @@ QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geo
 
 } // namespace
 
-TForm4::TForm4(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm4"), QStringLiteral("Setup root.inf"), QSize(600, 509), FormBorder::Sizeable, true})
+TForm4::TForm4(Forms &forms, ProjectHost &host)
+    : Form(forms, {QStringLiteral("TForm4"), QStringLiteral("Setup root.inf"), QSize(600, 509), FormBorder::Sizeable, true}),
+      host_(host)
 {
     RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(343, 0, RootInfWidth, 308));
     RichEdit1->setReadOnly(true);
@@ -117,13 +118,13 @@ bool TForm4::mayReplaceProjectFiles(const QString &projectFolder)
     if (found.isEmpty())
         return true;
     const QString question = QStringLiteral("The project %1 already has %2. Replace them?").arg(projectFolder, found.join(QStringLiteral(", ")));
-    return forms().dialogs().message(this, question, QStringLiteral("Confimation"), MessageButtons::YesNo,
+    return forms().dialogs().message(this, question, confirmationCaption(), MessageButtons::YesNo,
                                      MessageIcon::Question) == Answer::Yes;
 }
 
 void TForm4::Button2Click()
 {
-    const QString folder = newProjectFolder(forms());
+    const QString folder = forms().window<TForm5>().projectFolder();
     if (!mayReplaceProjectFiles(folder))
         return;
     for (QLineEdit *edit : {Edit1, static_cast<QLineEdit *>(Edit2), Edit3, Edit4, Edit5})
@@ -133,8 +134,10 @@ void TForm4::Button2Click()
     rootInf.save(folder + QStringLiteral("/res/root.inf"));
     TextBox(RichEdit2, TextBoxKind::RichPlain).save(folder + QStringLiteral("/makefile"));
     close();
-    forms().control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("RichEdit1"))->setEnabled(true);
-    forms().control<QAction>(QStringLiteral("TForm1"), QStringLiteral("OpenaCFile1"))->setEnabled(true);
+    ProjectOpening opening;
+    opening.enableEditor = true;
+    opening.enableOpenCFile = true;
+    openProject(forms(), host_, opening);
     rootInf.clear();
     rootInf.save(folder + QStringLiteral("/res/Filer.list"));
 }

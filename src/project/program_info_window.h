@@ -11,6 +11,7 @@ class QPushButton;
 namespace vantrel {
 
 class FilteredEdit;
+class ProjectHost;
 
 // "Setup root.inf": describes the handheld program, collects root.inf blocks with Compile, and
 // with Save writes res/root.inf, the makefile and an empty res/Filer.list into the project that
@@ -18,7 +19,7 @@ class FilteredEdit;
 class TForm4 : public Form {
     Q_OBJECT
 public:
-    explicit TForm4(Forms &forms);
+    TForm4(Forms &forms, ProjectHost &host);
 
     void Button1Click();
     void Button2Click();
@@ -30,6 +31,7 @@ private:
     // Asks before a save replaces another project's files; false when the user said No.
     bool mayReplaceProjectFiles(const QString &projectFolder);
 
+    ProjectHost &host_;
     QPlainTextEdit *RichEdit1;
     QComboBox *ComboBox1;
     QLineEdit *Edit1;

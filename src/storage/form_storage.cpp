@@ -64,15 +64,6 @@ int pixelsPerInch(const QWidget *form) { return qRound(screenOf(form)->logicalDo
 
 QString fourNumbers(int a, int b, int c, int d) { return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d); }
 
-int readNumber(const std::optional<QString> &value, int fallback)
-{
-    if (!value)
-        return fallback;
-    bool ok = false;
-    const int number = trimControls(*value).toInt(&ok);
-    return ok ? number : fallback;
-}
-
 // Words 1 to 4 of a value split at blanks and commas; a missing or unreadable word is 0.
 std::array<int, 4> readFour(const QString &value)
 {
@@ -215,7 +206,7 @@ std::optional<QStringList> readList(const IniFile &file, const QString &section)
             numbered.emplace_back(number, value);
         }
     });
-    const int count = readNumber(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
+    const int count = numberValue(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
     if (count <= 0)
         return std::nullopt;
     qsizetype length = 0;
@@ -261,13 +252,6 @@ TFormStorage::TFormStorage(QWidget *form, Dialogs &dialogs) : QObject(form), for
 {
     setObjectName(QStringLiteral("FormStorage1"));
     form->installEventFilter(this);
-}
-
-void TFormStorage::setPreventResize(bool prevent)
-{
-    preventResize_ = prevent;
-    if (prevent)
-        preventResize(form_);
 }
 
 QString TFormStorage::filePath() const
@@ -327,7 +311,7 @@ void TFormStorage::RestoreStoredState()
     const IniFile file = IniFile::read(filePath());
     const QString &main = IniSection;
 
-    if (readNumber(file.value(main, u"FormVersion"), 0) < Version) {
+    if (numberValue(file.value(main, u"FormVersion"), 0) < Version) {
         restored_ = true;
         return;
     }
@@ -363,7 +347,7 @@ void TFormStorage::restorePlacement(const IniFile &file)
         };
         const std::optional<QString> minMax = positionValue(QStringLiteral("MinMaxPos"));
         const std::optional<QString> normal = positionValue(QStringLiteral("NormPos"));
-        const int storedPpi = readNumber(file.value(main, u"PixelsPerInch"), pixelsPerInch(form_));
+        const int storedPpi = numberValue(file.value(main, u"PixelsPerInch"), pixelsPerInch(form_));
         if ((minMax || normal) && storedPpi == pixelsPerInch(form_)) {
             const QPoint at = form_->pos();
             const QSize outer = form_->size() + WindowFrame;
@@ -386,7 +370,7 @@ void TFormStorage::restorePlacement(const IniFile &file)
         }
     }
     if (Options.testFlag(fpState)) {
-        const int showCmd = readNumber(file.value(main, u"ShowCmd"), 0);
+        const int showCmd = numberValue(file.value(main, u"ShowCmd"), 0);
         Qt::WindowStates state = Qt::WindowNoState;
         if (showCmd == 2 || showCmd == 6 || showCmd == 7)
             state = Qt::WindowMinimized;
@@ -406,8 +390,7 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Close) {
         // The window's own close query decides first; the state is saved only when it may close.
-        static_cast<QObject *>(form_)->event(event);
-        if (event->isAccepted()) {
+        if (windowAcceptsClose(form_, event)) {
             runGuarded(dialogs_, [this] { save(false); });
             saved_ = true; // a failed save is reported once, not again when the window goes
         }

@@ -10,6 +10,13 @@ namespace vantrel {
 
 class Dialogs;
 
+// The program's settings file in the user's configuration folder.
+inline const QString &settingsFileName()
+{
+    static const QString name = QStringLiteral("Vantrel.ini");
+    return name;
+}
+
 enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
 Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
 
@@ -34,9 +41,6 @@ public:
 
     bool Active() const { return active_; }
     void setActive(bool active) { active_ = active; }
-    bool PreventResize() const { return preventResize_; }
-    // Keeps the window at its present size, without a maximise button.
-    void setPreventResize(bool prevent);
 
     // Writes the state into IniFileName. Raises "Unable to write to %s" when the file cannot be
     // written; nothing is written when an Active component has not restored yet.
@@ -62,7 +66,6 @@ private:
     QWidget *form_;
     Dialogs &dialogs_;
     bool active_ = true;
-    bool preventResize_ = false;
     bool restored_ = false;
     bool saved_ = false;
 };

@@ -422,4 +422,13 @@ QString trimControls(const QString &text)
     return text.mid(start, end - start);
 }
 
+int numberValue(const std::optional<QString> &value, int fallback)
+{
+    if (!value)
+        return fallback;
+    bool ok = false;
+    const int number = trimControls(*value).toInt(&ok);
+    return ok ? number : fallback;
+}
+
 } // namespace vantrel

@@ -92,4 +92,8 @@ QString unquoteValue(const QString &value);
 // Drops blanks and control characters (code 32 and below) at both ends.
 QString trimControls(const QString &text);
 
+// A stored number: the value with its ends trimmed as trimControls does, read as a decimal whole
+// number; the fallback when the value is missing or not a number.
+int numberValue(const std::optional<QString> &value, int fallback = 0);
+
 } // namespace vantrel

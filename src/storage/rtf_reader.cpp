@@ -84,7 +84,7 @@ private:
             case u'_': emitChar(state, QChar(0x2011)); break;
             case u'\'': hexByte(state); break;
             case u'*': state.skipping = true; break;
-            case u'\r': case u'\n': emitText(state, QStringLiteral("\r\n")); break;
+            case u'\r': case u'\n': emitText(state, CrLf); break;
             default: break; // \- and other symbols show nothing
             }
             return;
@@ -110,7 +110,7 @@ private:
     void controlWord(GroupState &state, const QString &word, bool hasParameter, int parameter)
     {
         if (word == QLatin1String("par") || word == QLatin1String("line")) {
-            emitText(state, QStringLiteral("\r\n"));
+            emitText(state, CrLf);
         } else if (word == QLatin1String("tab")) {
             emitText(state, QStringLiteral("\t"));
         } else if (word == QLatin1String("u") && hasParameter) {

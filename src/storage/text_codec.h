@@ -10,6 +10,9 @@ namespace vantrel {
 // by Windows installations keep their letters. ASCII and UTF-8 files round-trip byte for byte, a
 // byte-order mark included (it is held as U+FEFF).
 QString decodeText(QByteArrayView bytes);
+
+// The line break of the texts the program holds and writes: the kit's tools expect CR LF.
+inline const QString CrLf = QStringLiteral("\r\n");
 QByteArray encodeText(const QString &text);
 
 } // namespace vantrel

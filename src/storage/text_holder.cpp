@@ -18,8 +18,6 @@ namespace vantrel {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
 QString upToFirstNul(const QString &text)
 {
     const qsizetype nul = text.indexOf(QChar(u'\0'));
@@ -259,9 +257,5 @@ void ListHolder::assignLines(const QStringList &items)
     list_->clear();
     list_->addItems(items);
 }
-
-void ListHolder::load(const QString &path) { setText(readTextFile(path)); }
-
-void ListHolder::save(const QString &path) const { writeTextFile(path, upToFirstNul(text())); }
 
 } // namespace vantrel

@@ -63,13 +63,8 @@ public:
     explicit ListHolder(QListWidget *list) : list_(list) {}
 
     QStringList items() const;
-    QString text() const { return joinLines(items()); }
-    void setText(const QString &text) { assignLines(splitLines(text)); }
     void add(const QString &item);
     void assignLines(const QStringList &items);
-
-    void load(const QString &path);
-    void save(const QString &path) const;
 
 private:
     QListWidget *list_;

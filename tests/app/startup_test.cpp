@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "library/coding_type.h"
+#include "library/coding_types.h"
 #include "support/window_set_test.h"
 
 #include <QAction>

@@ -119,7 +119,7 @@ protected:
         editor()->setPlainText(QStringLiteral("int a;\n\tint b;"));
         editor()->setEnabled(state.editor);
         item("Make1")->setEnabled(state.make);
-        windows->hasFileName = state.hasFileName;
+        hasFileName() = state.hasFileName;
         // The caption keeps the previous path also while the document has no name.
         mainWindow()->setWindowTitle(documentPath());
         // A project is open, so "Open a C File" can be used.
@@ -185,7 +185,7 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
 
     EXPECT_EQ(editor()->isEnabled(), row.after.editor);
     EXPECT_EQ(item("Make1")->isEnabled(), row.after.make);
-    EXPECT_EQ(windows->hasFileName, row.after.hasFileName);
+    EXPECT_EQ(hasFileName(), row.after.hasFileName);
 
     const QString typedBefore = Typed;
     switch (row.text) {
@@ -213,7 +213,7 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DocumentStateTable, ::testing::ValuesIn(StateTable),
-                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Row> &row) { return std::string(row.param.name); });
 
 } // namespace
 
@@ -258,7 +258,7 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
         {"Open a C File", Answer::Yes, [this] { item("OpenaCFile1")->trigger(); }},
         {"close", Answer::Yes, [this] { mainWindow()->close(); }},
     };
-    windows->hasFileName = 1;
+    hasFileName() = 1;
     for (const auto &command : commands) {
         SCOPED_TRACE(command.name);
         dialogs.clearShown();
@@ -268,7 +268,7 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
         command.run();
         EXPECT_EQ(dialogs.messages().constLast(), report());
         EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
-        EXPECT_EQ(windows->hasFileName, 1);
+        EXPECT_EQ(hasFileName(), 1);
         expectNothingChanged();
     }
 }
@@ -286,13 +286,13 @@ TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTh
     });
     dialogs.answerMessage();
     EXPECT_FALSE(mainWindow()->close());
-    EXPECT_EQ(windows->hasFileName, 0);
+    EXPECT_EQ(hasFileName(), 0);
     expectNothingChanged();
 }
 
 TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
 {
-    windows->hasFileName = 1;
+    hasFileName() = 1;
     item("Make1")->setEnabled(true);
     const QString missing = env.path(QStringLiteral("missing.c"));
     dialogs.answerOpenFile(missing).answerMessage();
@@ -300,7 +300,7 @@ TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
     EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
     EXPECT_EQ(mainWindow()->windowTitle(), blockedPath());
-    EXPECT_EQ(windows->hasFileName, 1);
+    EXPECT_EQ(hasFileName(), 1);
 }
 
 using Documents = EditorTest;
@@ -358,7 +358,7 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
         SCOPED_TRACE(c.command.toStdString());
         dialogs.clearShown();
         shell.opened.clear();
-        windows->control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", c.command);
+        windows->mainWindow()->commander().Command = c.command;
         dialogs.answerMessage();
         item("Make1")->trigger();
         ASSERT_EQ(dialogs.shown().size(), 1u);

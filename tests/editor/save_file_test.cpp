@@ -18,7 +18,7 @@ protected:
     T *field(const char *name) const { return control<T>("TForm6", name); }
 };
 
-TEST_F(SaveFile, LayoutAsTheWindowTableSays)
+TEST_F(SaveFile, ControlsSitAtTheirPlaces)
 {
     QDialog *dialog = saveFileDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save File"));
@@ -64,13 +64,13 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         saveDir()->setText(c.saveDir);
-        windows->hasFileName = 0;
+        hasFileName() = 0;
         item("Make1")->setEnabled(false);
         dialogs.answerModal(typeAndSave(c.typed));
         item("SaveAs1")->trigger();
         EXPECT_EQ(readFile(c.written), QByteArray("int x;"));
         EXPECT_EQ(mainWindow()->windowTitle(), c.written);
-        EXPECT_EQ(windows->hasFileName, 1);
+        EXPECT_EQ(hasFileName(), 1);
         EXPECT_TRUE(item("Make1")->isEnabled());
         EXPECT_FALSE(saveFileDialog()->isVisible());
     }
@@ -107,7 +107,7 @@ TEST_F(SaveFile, CancelAndTheTitleBarChangeNothing)
         item("SaveAs1")->trigger();
         EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
         EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
-        EXPECT_EQ(windows->hasFileName, 0);
+        EXPECT_EQ(hasFileName(), 0);
         EXPECT_FALSE(item("Make1")->isEnabled());
     }
 }
@@ -134,7 +134,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("Cannot create file %1/main.c.").arg(blocker));
     EXPECT_EQ(readFile(blocker), QByteArray("a file, not a folder"));
     EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/main.c")), QByteArray("int x;"));
-    EXPECT_EQ(windows->hasFileName, 1);
+    EXPECT_EQ(hasFileName(), 1);
 }
 
 } // namespace

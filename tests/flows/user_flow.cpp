@@ -32,18 +32,18 @@ void UserFlow::menu(const char *item)
 
 bool UserFlow::enabled(const char *item) const { return control<QAction>("TForm1", item)->isEnabled(); }
 
-void UserFlow::click(const char *form, const char *button)
+void UserFlow::click(const char *formName, const char *button)
 {
-    auto *push = control<QPushButton>(form, button);
-    ASSERT_TRUE(push->isVisible()) << form << " " << button << " is not on the screen";
-    ASSERT_TRUE(push->isEnabled()) << form << " " << button << " is greyed";
+    auto *push = control<QPushButton>(formName, button);
+    ASSERT_TRUE(push->isVisible()) << formName << " " << button << " is not on the screen";
+    ASSERT_TRUE(push->isEnabled()) << formName << " " << button << " is greyed";
     QTest::mouseClick(push, Qt::LeftButton);
 }
 
-void UserFlow::typeInto(const char *form, const char *field, const QString &text)
+void UserFlow::typeInto(const char *formName, const char *field, const QString &text)
 {
-    auto *edit = control<QLineEdit>(form, field);
-    ASSERT_TRUE(edit->isVisible()) << form << " " << field << " is not on the screen";
+    auto *edit = control<QLineEdit>(formName, field);
+    ASSERT_TRUE(edit->isVisible()) << formName << " " << field << " is not on the screen";
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -80,19 +80,10 @@ QStringList UserFlow::make()
     return opened;
 }
 
-QString UserFlow::projects() const
-{
-    QDir().mkpath(env.path(QStringLiteral("projects")));
-    return QDir(env.path(QStringLiteral("projects"))).canonicalPath();
-}
-
 QString UserFlow::setUpProject(const QString &name)
 {
     menu("New1");
-    dialogs.answerFolder(projects());
-    control<DirectoryEdit>("TForm5", "DirectoryEdit1")->browseButton()->trigger();
-    typeInto("TForm5", "Edit1", name);
-    click("TForm5", "Button1");
+    createProject(projects(), name);
 
     control<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1); // "application"
     typeInto("TForm4", "Edit1", QStringLiteral("Demo Game"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "support/window_set_test.h"
+#include "project/project_windows.h"
 
 #include <QAction>
 #include <QDialog>
@@ -23,7 +23,7 @@ public:
 
 // The whole program, driven only as a user drives it: menu items, buttons, typing, and the
 // answers to the dialogs that come up.
-class UserFlow : public WindowSetTestWith<FlowDialogs> {
+class UserFlow : public ProjectWindowsWith<FlowDialogs> {
 protected:
     UserFlow();
 
@@ -31,9 +31,9 @@ protected:
     void menu(const char *item);
     bool enabled(const char *item) const;
     // A click on a button of a visible window.
-    void click(const char *form, const char *button);
+    void click(const char *formName, const char *button);
     // Replaces a text field's text by typing.
-    void typeInto(const char *form, const char *field, const QString &text);
+    void typeInto(const char *formName, const char *field, const QString &text);
     QPlainTextEdit *editor() const;
     QString editorText() const;
     QString caption() const;
@@ -51,7 +51,6 @@ protected:
     // A click on the make.bat entry of "OpenFile"'s file list.
     void clickMakeBat();
 
-    QString projects() const;
     // Ends the run and starts a new one from the user's home folder.
     void restart();
 };

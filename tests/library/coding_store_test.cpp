@@ -58,11 +58,11 @@ class CodingStoreTest : public LibraryTest {};
 TEST_F(CodingStoreTest, ListsByPositionAndHomeFromTheHiddenLabel)
 {
     for (int position = 0; position < CodingTypeCount; ++position)
-        EXPECT_EQ(codingList(*windows, position)->objectName(), QStringLiteral("ListBox%1").arg(position + 1));
-    EXPECT_THROW(codingList(*windows, -1), Error);
-    EXPECT_THROW(codingList(*windows, 7), Error);
-    EXPECT_EQ(homeDirectory(*windows), control<QLabel>("TForm1", "Label1")->text());
-    EXPECT_EQ(homeDirectory(*windows), env.home());
+        EXPECT_EQ(windows->mainWindow()->codingList(position)->objectName(), QStringLiteral("ListBox%1").arg(position + 1));
+    EXPECT_THROW(windows->mainWindow()->codingList(-1), Error);
+    EXPECT_THROW(windows->mainWindow()->codingList(7), Error);
+    EXPECT_EQ(windows->mainWindow()->homeFolder(), control<QLabel>("TForm1", "Label1")->text());
+    EXPECT_EQ(windows->mainWindow()->homeFolder(), env.home());
 
     QListWidget *list = mainList(QStringLiteral("Basic"));
     list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")});

@@ -4,9 +4,9 @@
 
 namespace vantrel::test {
 
-QString LibraryTest::boxText(const char *form, const char *name) const
+QString LibraryTest::boxText(const char *formName, const char *name) const
 {
-    return TextBox(box(form, name), TextBoxKind::Memo).heldText();
+    return TextBox(box(formName, name), TextBoxKind::Memo).heldText();
 }
 
 QStringList LibraryTest::items(const QListWidget *list) const { return ListHolder(const_cast<QListWidget *>(list)).items(); }

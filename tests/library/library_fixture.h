@@ -1,6 +1,9 @@
 #pragma once
 
-#include "library/coding_type.h"
+#include "app/main_window.h"
+#include "library/coding_files.h"
+#include "library/coding_types.h"
+#include "library/list_entries.h"
 #include "support/window_set_test.h"
 
 #include <QComboBox>
@@ -20,14 +23,14 @@ namespace vantrel::test {
 // the library windows share.
 class LibraryTest : public WindowSetTest {
 protected:
-    QPlainTextEdit *box(const char *form, const char *name) const { return control<QPlainTextEdit>(form, name); }
-    QString boxText(const char *form, const char *name) const;
+    QPlainTextEdit *box(const char *formName, const char *name) const { return control<QPlainTextEdit>(formName, name); }
+    QString boxText(const char *formName, const char *name) const;
     QListWidget *mainList(const QString &type) const
     {
-        return codingList(*windows, int(codingTypeNames().indexOf(type)));
+        return windows->mainWindow()->codingList(int(codingTypeNames().indexOf(type)));
     }
     QStringList items(const QListWidget *list) const;
-    void click(const char *form, const char *button) const { control<QPushButton>(form, button)->click(); }
+    void click(const char *formName, const char *button) const { control<QPushButton>(formName, button)->click(); }
 
     // The folder of a type in the library, created.
     QString typeFolder(const QString &type) const;

@@ -17,10 +17,10 @@ class PackageTest : public LibraryTest {
 protected:
     QWidget *loadWindow() const { return windows->form(QStringLiteral("TForm9")); }
     QWidget *makeWindow() const { return windows->form(QStringLiteral("TForm10")); }
-    QString name(const char *form) const { return control<QLineEdit>(form, "Edit1")->text(); }
-    QStringList lines(const char *form, const char *box) const
+    QString name(const char *formName) const { return control<QLineEdit>(formName, "Edit1")->text(); }
+    QStringList lines(const char *formName, const char *box) const
     {
-        return TextBox(this->box(form, box), TextBoxKind::RichPlain).lines();
+        return TextBox(this->box(formName, box), TextBoxKind::RichPlain).lines();
     }
     QPushButton *addButton() const { return control<QPushButton>("TForm9", "Button2"); }
 
@@ -217,23 +217,23 @@ TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
         writeFile(path, Section + "\r\nShowCmd=" + QByteArray::number(showCmd) + "\r\nPixelsPerInch=" +
                             QByteArray::number(ppi) + "\r\nNormPos=40,30,900,800\r\nEdit1_Text=placed\r\n");
     };
-    QWidget *form = loadWindow();
-    form->show();
-    const QPoint centred = form->pos();
+    QWidget *window = loadWindow();
+    window->show();
+    const QPoint centred = window->pos();
     ASSERT_NE(centred, QPoint(40, 30));
 
     writePlaced(screenPpi() + 24, 1);
     loadPackage(path);
-    EXPECT_EQ(form->pos(), centred);
+    EXPECT_EQ(window->pos(), centred);
     EXPECT_EQ(name("TForm9"), QStringLiteral("placed"));
 
     writePlaced(screenPpi(), 1);
     loadPackage(path);
-    EXPECT_EQ(form->pos(), QPoint(40, 30));
-    EXPECT_EQ(form->size(), QSize(419, 312));
-    form->hide();
-    form->show();
-    EXPECT_EQ(form->pos(), QPoint(40, 30)); // no more centring
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
+    EXPECT_EQ(window->size(), QSize(419, 312));
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->pos(), QPoint(40, 30)); // no more centring
 
     struct StateCase {
         int showCmd;
@@ -244,7 +244,7 @@ TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
     for (const StateCase &s : states) {
         writePlaced(screenPpi(), s.showCmd);
         loadPackage(path);
-        EXPECT_EQ(form->windowState(), Qt::WindowStates(s.state)) << s.showCmd;
+        EXPECT_EQ(window->windowState(), Qt::WindowStates(s.state)) << s.showCmd;
     }
 }
 

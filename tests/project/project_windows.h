@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/main_window.h"
+#include "editor/commander.h"
 #include "platform/directory_edit.h"
 #include "support/window_set_test.h"
 
@@ -27,14 +29,15 @@ protected:
     using Base::windows;
 
     template <class T = QWidget>
-    T *control(const char *form, const char *name) const
+    T *control(const char *formName, const char *name) const
     {
-        return Base::template control<T>(form, name);
+        return Base::template control<T>(formName, name);
     }
 
-    QString command() const { return control<QObject>("TForm1", "Commander1")->property("Command").toString(); }
+    QString command() const { return windows->mainWindow()->commander().Command; }
 
-    // "New Project" through to Create: the folder dialog picks the projects directory.
+    // "Setup a new project" through to Create: the folder dialog picks the projects directory. The
+    // one way the tests make a project; the whole-program flows build on it.
     void createProject(const QString &projectsDirectory, const QString &name)
     {
         windows->showNonModal(QStringLiteral("TForm5"));
@@ -44,11 +47,11 @@ protected:
         control<QPushButton>("TForm5", "Button1")->click();
     }
 
-    // A projects directory below the test's folder, made on demand.
+    // A projects directory below the test's folder, made on demand, as a canonical path.
     QString projects() const
     {
         QDir().mkpath(env.path(QStringLiteral("projects")));
-        return env.path(QStringLiteral("projects"));
+        return QDir(env.path(QStringLiteral("projects"))).canonicalPath();
     }
 };
 

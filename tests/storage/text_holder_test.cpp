@@ -4,7 +4,6 @@
 #include "support/test_environment.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>

@@ -19,9 +19,9 @@ protected:
     std::unique_ptr<WindowSet> windows = std::make_unique<WindowSet>(dialogs, shell);
 
     template <class T = QWidget>
-    T *control(const char *form, const char *name) const
+    T *control(const char *formName, const char *name) const
     {
-        return windows->control<T>(QString::fromLatin1(form), QString::fromLatin1(name));
+        return windows->control<T>(QString::fromLatin1(formName), QString::fromLatin1(name));
     }
     QWidget *form(const char *name) const { return windows->form(QString::fromLatin1(name)); }
 };

@@ -5,7 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "library/coding_type.h"
+#include "library/coding_types.h"
 #include "platform/dialogs.h"
 #include "platform/directory_list.h"
 #include "platform/shell.h"
@@ -57,16 +57,16 @@ public:
     explicit Filler(const WindowSet &windows) : windows_(windows) {}
 
     template <class T>
-    T *get(const char *form, const char *name) const
+    T *get(const char *formName, const char *name) const
     {
-        return windows_.control<T>(QString::fromLatin1(form), QString::fromLatin1(name));
+        return windows_.control<T>(QString::fromLatin1(formName), QString::fromLatin1(name));
     }
-    void text(const char *form, const char *name, const char *value) const
+    void text(const char *formName, const char *name, const char *value) const
     {
-        if (auto *edit = windows_.form(QString::fromLatin1(form))->findChild<QLineEdit *>(QString::fromLatin1(name)))
+        if (auto *edit = windows_.form(QString::fromLatin1(formName))->findChild<QLineEdit *>(QString::fromLatin1(name)))
             edit->setText(QString::fromUtf8(value));
         else
-            get<QPlainTextEdit>(form, name)->setPlainText(QString::fromUtf8(value));
+            get<QPlainTextEdit>(formName, name)->setPlainText(QString::fromUtf8(value));
     }
 
 private:
@@ -110,10 +110,10 @@ void fillWindows(const WindowSet &windows, const QString &home)
 
     fill.get<DirectoryList>("TForm8", "Dir1")->setDirectory(home + QStringLiteral("/Projects/Demo"));
 
-    for (const char *form : {"TForm9", "TForm10"}) {
-        fill.text(form, "Edit1", "HelloWorld");
-        fill.text(form, "RichEdit1", "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
-        fill.text(form, "RichEdit2", "The smallest program: sets up the main module and returns.");
+    for (const char *formName : {"TForm9", "TForm10"}) {
+        fill.text(formName, "Edit1", "HelloWorld");
+        fill.text(formName, "RichEdit1", "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
+        fill.text(formName, "RichEdit2", "The smallest program: sets up the main module and returns.");
     }
 }
 

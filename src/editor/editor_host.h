@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QPlainTextEdit;
+class QWidget;
+
+namespace vantrel {
+
+class TCommander;
+
+// What the document commands and "Save File" need of the main window and of the project. The
+// main window provides it.
+class EditorHost {
+public:
+    // The main window: the parent of the commands' messages; its caption holds the document's path.
+    virtual QWidget *mainWindow() = 0;
+    // The C editor; enabled while a document is open.
+    virtual QPlainTextEdit *editor() const = 0;
+    // The "Make" item; enabled while the document is saved.
+    virtual QAction *makeItem() const = 0;
+    // Hands the project folder to the desktop for "Make".
+    virtual TCommander &commander() const = 0;
+    // The project's folder for new C files; empty until a project is set up or opened.
+    virtual QString saveFolder() const = 0;
+    // Shows "Setup a new project".
+    virtual void showNewProjectWindow() = 0;
+
+protected:
+    ~EditorHost() = default;
+};
+
+} // namespace vantrel

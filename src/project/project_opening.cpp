@@ -1,0 +1,26 @@
+#include "project_opening.h"
+
+#include "new_project_window.h"
+#include "project_host.h"
+
+#include "platform/forms.h"
+
+namespace vantrel {
+
+void openProject(Forms &forms, ProjectHost &host, const ProjectOpening &opening)
+{
+    if (!opening.workingFolder.isEmpty())
+        host.setWorkingFolder(opening.workingFolder);
+    if (opening.inWorkingFolder)
+        opening.inWorkingFolder();
+    if (opening.enableOpenCFile)
+        host.setOpenCFileEnabled(true);
+    if (!opening.saveFolder.isEmpty())
+        forms.window<TForm5>().setSaveFolder(opening.saveFolder);
+    if (!opening.makeFolder.isEmpty())
+        host.setMakeFolder(opening.makeFolder);
+    if (opening.enableEditor)
+        host.setEditorEnabled(true);
+}
+
+} // namespace vantrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace vantrel {
+
+class Forms;
+class ProjectHost;
+
+// What a project window changes as it points the program at a project. An empty folder, a null
+// step or a false flag leaves that part as it is.
+struct ProjectOpening {
+    // Becomes the working folder, first of all.
+    QString workingFolder;
+    // Runs once the working folder has moved and before anything else changes.
+    std::function<void()> inWorkingFolder;
+    // Where "Save File" puts new C files.
+    QString saveFolder;
+    // What "Make" opens.
+    QString makeFolder;
+    bool enableEditor = false;
+    bool enableOpenCFile = false;
+};
+
+// The one place where a project is set up or opened: the working folder, the folder for new C
+// files, the folder "Make" opens and the enabled states of the editor and "Open a C File". An
+// error (a working folder that does not exist, a failing step) ends it with nothing further
+// changed.
+void openProject(Forms &forms, ProjectHost &host, const ProjectOpening &opening);
+
+} // namespace vantrel
