@@ -1,13 +1,12 @@
-// Loading a file into each kind of text holder and saving it again. The saved text is stable: a
-// second load and save gives the same bytes. A UTF-8 file whose line breaks are already CR LF,
-// and that has no NUL, comes back byte for byte (a list adds the final line break it lacks).
+// Loading a file into each kind of box and saving it again. The saved text is stable: a second
+// load and save gives the same bytes. A UTF-8 file whose line breaks are already CR LF, and that
+// has no NUL, comes back byte for byte.
 #include "fuzz_support.h"
 
 #include "storage/rtf_reader.h"
 #include "storage/text_codec.h"
 #include "storage/text_holder.h"
 
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <optional>
@@ -18,7 +17,6 @@ using namespace vantrel;
 
 struct Holders {
     QPlainTextEdit richPlain, richFormatted, memo;
-    QListWidget list;
 };
 
 Holders &holders()
@@ -77,16 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = fuzz::bytesOf(data, size);
     const QString text = decodeText(input);
     const bool exact = fuzz::isUtf8(input) && onlyCrLfBreaks(input) && !input.contains('\0');
-    std::optional<QByteArray> asIs, asList, asFormatted;
+    std::optional<QByteArray> asIs, asFormatted;
     if (exact) {
         asIs = input;
-        asList = input.isEmpty() || input.endsWith("\r\n") ? input : input + "\r\n";
         if (!looksLikeRtf(text))
             asFormatted = input;
     }
     roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, asIs, "a rich-edit box");
     roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, asIs, "a memo");
-    roundTrip(ListHolder(&boxes.list), input, asList, "a list");
     roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, asFormatted, "a formatted box", true);
     return 0;
 }

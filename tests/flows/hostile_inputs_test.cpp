@@ -123,8 +123,8 @@ TEST_P(HostileInputs, PackageLoadsAsTheRulesSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHostileFile, HostileInputs, ::testing::Range(size_t(0), hostileFiles().size()),
-                         [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string name = hostileFiles()[info.param].name;
+                         [](const ::testing::TestParamInfo<size_t> &row) {
+                             std::string name = hostileFiles()[row.param].name;
                              for (char &c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

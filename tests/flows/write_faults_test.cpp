@@ -324,9 +324,9 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
 INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                          ::testing::Combine(::testing::Range(size_t(0), writtenFiles().size()),
                                             ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder, Fault::FullDisk)),
-                         [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &info) {
-                             std::string name = std::string(writtenFiles()[std::get<0>(info.param)].name) + "_" +
-                                                faultName(std::get<1>(info.param));
+                         [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &row) {
+                             std::string name = std::string(writtenFiles()[std::get<0>(row.param)].name) + "_" +
+                                                faultName(std::get<1>(row.param));
                              for (char &c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

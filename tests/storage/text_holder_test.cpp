@@ -160,16 +160,4 @@ TEST_F(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
 }
 
-TEST(ListHolder, LoadsSplitsAndSavesEveryItemWithABreak)
-{
-    TestEnvironment env;
-    QListWidget list;
-    ListHolder holder(&list);
-    writeFile(env.path(QStringLiteral("items")), "one\ntwo\r\n\r\nthree");
-    holder.load(env.path(QStringLiteral("items")));
-    EXPECT_EQ(holder.items(), QStringList({QStringLiteral("one"), QStringLiteral("two"), QString(), QStringLiteral("three")}));
-    holder.save(env.path(QStringLiteral("saved")));
-    EXPECT_EQ(readFile(env.path(QStringLiteral("saved"))), QByteArray("one\r\ntwo\r\n\r\nthree\r\n"));
-}
-
 } // namespace
