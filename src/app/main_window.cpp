@@ -4,6 +4,8 @@
 #include "library/add_coding_window.h"
 #include "library/browse_panel.h"
 #include "library/coding_types.h"
+#include "library/find_coding_window.h"
+#include "library/list_entries.h"
 #include "library/remove_coding_window.h"
 #include "platform/directory_list.h"
 #include "platform/errors.h"
@@ -148,8 +150,9 @@ void TForm1::buildMenus()
         return item;
     };
     auto windowItem = [&](QMenu *menu, const QString &name, const QString &caption, void (TForm1::*showIt)()) {
-        connectGuarded(dialogs, addItem(menu, name, caption), &QAction::triggered, this,
-                       [this, showIt] { (this->*showIt)(); });
+        QAction *item = addItem(menu, name, caption);
+        connectGuarded(dialogs, item, &QAction::triggered, this, [this, showIt] { (this->*showIt)(); });
+        return item;
     };
 
     QMenu *file = RxMainMenu1->addMenu(QStringLiteral("File"));
@@ -185,6 +188,8 @@ void TForm1::buildMenus()
                &TForm1::showWindow<TForm2>);
     windowItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("Remove Coding / Make Package"),
                &TForm1::showWindow<TForm3>);
+    windowItem(preCoding, QStringLiteral("FindCoding1"), QStringLiteral("Find Coding..."), &TForm1::showFindCoding)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 
     connectGuarded(dialogs, RichEdit1, &QPlainTextEdit::textChanged, this, [this] { documents_.RichEdit1Change(); });
 }
@@ -203,6 +208,25 @@ QListWidget *TForm1::codingList(int position) const
 }
 
 QString TForm1::homeFolder() const { return Label1->text(); }
+
+void TForm1::showCoding(int position, int row)
+{
+    QListWidget *list = codingList(position);
+    TabbedNotebook1->setCurrentIndex(position);
+    if (selectedPosition(list) != row) {
+        list->setCurrentRow(row); // the list's own selection handler shows it, as after a click
+        return;
+    }
+    // Already selected: shown again, for its files may have changed.
+    showSelectedCoding(*this, position, Memo1, Memo2);
+}
+
+void TForm1::showFindCoding()
+{
+    if (!FindCoding)
+        FindCoding = new FindCodingWindow(forms_.dialogs(), *this, *this, this);
+    Forms::showNonModal(FindCoding);
+}
 
 QString TForm1::saveFolder() const { return forms_.window<TForm5>().saveFolder(); }
 

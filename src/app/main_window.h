@@ -3,6 +3,7 @@
 #include "editor/document_commands.h"
 #include "editor/editor_host.h"
 #include "library/coding_library.h"
+#include "library/coding_panel.h"
 #include "platform/dialogs.h"
 #include "project/project_host.h"
 
@@ -20,13 +21,14 @@ class QTabWidget;
 namespace vantrel {
 
 class DirectoryList;
+class FindCodingWindow;
 class Forms;
 class TCommander;
 class TFormStorage;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
 // It offers the other windows what they need of it through the interfaces of their layers.
-class TForm1 : public QWidget, public CodingLibrary, public EditorHost, public ProjectHost {
+class TForm1 : public QWidget, public CodingLibrary, public CodingPanel, public EditorHost, public ProjectHost {
     Q_OBJECT
 public:
     explicit TForm1(Forms &forms);
@@ -40,6 +42,9 @@ public:
     // CodingLibrary
     QListWidget *codingList(int position) const override;
     QString homeFolder() const override;
+
+    // CodingPanel
+    void showCoding(int position, int row) override;
 
     // EditorHost
     QWidget *mainWindow() override { return this; }
@@ -66,6 +71,7 @@ private:
     template <class Window>
     void showWindow();
     void FormCreate();
+    void showFindCoding();
 
     Forms &forms_;
     bool shownBefore_ = false;
@@ -84,6 +90,7 @@ private:
     QAction *Make1 = nullptr;
     TCommander *Commander1;
     TFormStorage *FormStorage1;
+    FindCodingWindow *FindCoding = nullptr; // made when first asked for
 
     DocumentCommands documents_{forms_, *this, opp};
 };

@@ -358,11 +358,11 @@ void TFormStorage::restorePlacement(const IniFile &file)
             if (rect[2] > rect[0]) {
                 if (auto *centring = qobject_cast<Form *>(form_))
                     centring->setCentresOnShow(false);
-                QSize wanted = outer;
+                QSize stored = outer;
                 if (sizeable)
-                    wanted = QSize(int(std::min<qint64>(qint64(rect[2]) - rect[0], QWIDGETSIZE_MAX)),
+                    stored = QSize(int(std::min<qint64>(qint64(rect[2]) - rect[0], QWIDGETSIZE_MAX)),
                                    int(std::clamp<qint64>(qint64(rect[3]) - rect[1], 0, QWIDGETSIZE_MAX)));
-                const QRect placed = keptOnScreen(rect[0], rect[1], wanted, screenOf(form_)->availableGeometry());
+                const QRect placed = keptOnScreen(rect[0], rect[1], stored, screenOf(form_)->availableGeometry());
                 form_->move(placed.topLeft());
                 if (sizeable)
                     form_->resize(placed.size() - WindowFrame);

@@ -9,7 +9,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr QByteArrayView CrLfBytes("\r\n");
+constexpr QByteArrayView LineBreak("\r\n");
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -70,7 +70,7 @@ void appendKeyLine(QByteArray &out, const QString &key, const QString &value)
     out += encodeText(key);
     out += '=';
     out += encodeText(value);
-    out += CrLfBytes;
+    out += LineBreak;
 }
 
 } // namespace
@@ -148,7 +148,7 @@ QByteArray IniFile::toBytes() const
                 break;
             out.append(bytes_.constData() + span.header, span.body - span.header);
             if (!endsWithBreak(out))
-                out += CrLfBytes;
+                out += LineBreak;
             out += section.lines;
             out.append(bytes_.constData() + span.contentEnd, span.end - span.contentEnd);
             break;
@@ -164,13 +164,13 @@ QByteArray IniFile::toBytes() const
             continue;
         if (!out.isEmpty()) {
             if (!endsWithBreak(out))
-                out += CrLfBytes;
-            out += CrLfBytes;
+                out += LineBreak;
+            out += LineBreak;
         }
         out += '[';
         out += encodeText(section.name);
         out += ']';
-        out += CrLfBytes;
+        out += LineBreak;
         if (section.change == Change::Replaced)
             out += section.lines;
         else
@@ -227,7 +227,7 @@ void IniFile::writeEdited(QByteArray &out, const Section &section, size_t spanIn
             if (written[count + edit]) // the file has this key; it was or will be replaced
                 continue;
             if (!startedLine && !endsWithBreak(out))
-                out += CrLfBytes;
+                out += LineBreak;
             startedLine = true;
             appendKeyLine(out, section.edits[edit].first, section.edits[edit].second);
         }

@@ -93,7 +93,8 @@ TEST_F(StartupTest, MenusHaveTheirItemsInOrder)
               QStringLiteral("New1=New Project|N7=-|NewCFile1=New C File|N8=-|OpenaProjectItem1=Open a Project|"
                              "OpenaCFile1=Open a C File|N1=-|Save1=Save|SaveAs1=Save As|N2=-|Make1=Make|N6=-|Exit1=Exit|"
                              "Makefile1=makefile|filerlist1=filer.list|PreCoding2=Pre Coding|"
-                             "AddCoding1=Add Coding / Install From Package|RemoveCoding1=Remove Coding / Make Package"));
+                             "AddCoding1=Add Coding / Install From Package|RemoveCoding1=Remove Coding / Make Package|"
+                             "FindCoding1=Find Coding..."));
 }
 
 TEST_F(StartupTest, NoWindowHasADefaultButtonForEnterToPress)

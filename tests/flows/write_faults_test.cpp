@@ -40,15 +40,8 @@ const char *faultName(Fault fault)
 
 const QByteArray OldBytes = "old content\r\nkept byte for byte\r\n";
 
-// The table's rows drive the windows from outside the fixture, so what they need is public here.
-class WriteFaults : public WindowSetTest {
+class WriteFaults : public TableDrivenWindowSetTest {
 public:
-    using WindowSetTest::control;
-    using WindowSetTest::dialogs;
-    using WindowSetTest::env;
-    using WindowSetTest::form;
-    using WindowSetTest::windows;
-
     QString projects() const { return env.path(QStringLiteral("projects")); }
     QString project() const { return projects() + QStringLiteral("/Demo"); }
     QString library(const char *type) const { return env.home() + QStringLiteral("/Source/") + QLatin1String(type); }

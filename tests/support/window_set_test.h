@@ -28,4 +28,14 @@ protected:
 
 using WindowSetTest = WindowSetTestWith<>;
 
+// The same with its members public, for tables whose rows drive the windows from outside the fixture.
+class TableDrivenWindowSetTest : public WindowSetTest {
+public:
+    using WindowSetTest::control;
+    using WindowSetTest::dialogs;
+    using WindowSetTest::env;
+    using WindowSetTest::form;
+    using WindowSetTest::windows;
+};
+
 } // namespace vantrel::test

@@ -1,0 +1,207 @@
+#include "coding_index.h"
+
+#include <array>
+#include <utility>
+
+namespace vantrel {
+
+namespace {
+
+// A shown line is cut to this many characters around the match, with this many before it.
+constexpr qsizetype ShownWidth = 100;
+constexpr qsizetype ShownBefore = 30;
+
+bool isBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// The start and end of the line that holds a position.
+std::pair<qsizetype, qsizetype> lineAround(QStringView text, qsizetype position)
+{
+    qsizetype start = position;
+    while (start > 0 && !isBreak(text.at(start - 1)))
+        --start;
+    qsizetype end = position;
+    while (end < text.size() && !isBreak(text.at(end)))
+        ++end;
+    return {start, end};
+}
+
+// How many line breaks come before a position; CR LF counts once.
+qsizetype lineNumber(QStringView text, qsizetype position)
+{
+    qsizetype number = 0;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+            ++number;
+    }
+    return number;
+}
+
+// The start of the line with a number, counted as lineNumber counts.
+qsizetype lineStart(QStringView text, qsizetype number)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && number > 0; ++i) {
+        if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+            --number;
+    }
+    return i;
+}
+
+// Shows the line of a text that holds the word found at a position of its folded form.
+void showLine(FoundCoding &found, const SearchText &text, qsizetype foldedAt, const QString &word)
+{
+    QStringView line;
+    qsizetype start;
+    qsizetype length = word.size();
+    if (text.foldKeepsPositions()) {
+        const auto [begin, end] = lineAround(text.text, foldedAt);
+        line = QStringView(text.text).sliced(begin, end - begin);
+        start = foldedAt - begin;
+        length = std::min(length, line.size() - start);
+    } else {
+        // Folding changed the length of something, so positions differ: the line has the same
+        // number in both forms.
+        const qsizetype begin = lineStart(text.text, lineNumber(text.folded, foldedAt));
+        line = QStringView(text.text).sliced(begin, lineAround(text.text, begin).second - begin);
+        start = std::max<qsizetype>(0, line.indexOf(word, 0, Qt::CaseInsensitive));
+        length = std::min(length, line.size() - start);
+    }
+    // Indentation says nothing in a list of results.
+    qsizetype indent = 0;
+    while (indent < start && line.at(indent).isSpace())
+        ++indent;
+    line = line.sliced(indent);
+    start -= indent;
+
+    QString shown;
+    if (line.size() <= ShownWidth) {
+        shown = line.toString();
+    } else {
+        const qsizetype from = std::max<qsizetype>(0, std::min(start - ShownBefore, line.size() - ShownWidth));
+        const qsizetype to = std::max(std::min(line.size(), from + ShownWidth), start + length);
+        const QString ellipsis = QStringLiteral("...");
+        if (from > 0)
+            shown = ellipsis;
+        shown += line.sliced(from, to - from);
+        if (to < line.size())
+            shown += ellipsis;
+        start += (from > 0 ? ellipsis.size() : 0) - from;
+    }
+    found.shown = shown;
+    found.matchStart = start;
+    found.matchLength = length;
+}
+
+} // namespace
+
+FoldedWord::FoldedWord(const QString &word)
+    : word_(word), isAscii_(true), matcher_(SearchText::foldCase(word), Qt::CaseSensitive)
+{
+    const QString folded = matcher_.pattern();
+    QByteArray ascii;
+    ascii.reserve(folded.size());
+    for (const QChar c : folded) {
+        if (c.unicode() >= 0x80) {
+            isAscii_ = false;
+            return;
+        }
+        ascii.append(char(c.unicode()));
+    }
+    asciiMatcher_.setPattern(ascii);
+}
+
+SearchText SearchText::of(const QString &text)
+{
+    SearchText search{text, {}, {}};
+    QByteArray ascii(text.size(), Qt::Uninitialized);
+    char *out = ascii.data();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            search.folded = foldCase(text);
+            return search;
+        }
+        *out++ = char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
+    }
+    search.asciiFolded = std::move(ascii);
+    return search;
+}
+
+qsizetype SearchText::find(const FoldedWord &word) const
+{
+    if (!asciiFolded.isNull())
+        return word.isAscii() ? word.asciiMatcher().indexIn(asciiFolded) : -1;
+    return word.matcher().indexIn(folded);
+}
+
+QString SearchText::foldCase(const QString &text)
+{
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    bool upper = false;
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (*c >= 0x80)
+            return text.toCaseFolded();
+        upper |= *c >= u'A' && *c <= u'Z';
+    }
+    if (!upper)
+        return text; // shared, not copied
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (const char16_t *c = begin; c != end; ++c)
+        *out++ = *c >= u'A' && *c <= u'Z' ? char16_t(*c + (u'a' - u'A')) : *c;
+    return folded;
+}
+
+QStringList queryWords(const QString &query) { return query.simplified().split(u' ', Qt::SkipEmptyParts); }
+
+std::vector<FoundCoding> CodingIndex::find(const QString &query) const
+{
+    const QStringList words = queryWords(query);
+    if (words.isEmpty())
+        return {};
+    std::vector<FoldedWord> matchers;
+    matchers.reserve(words.size());
+    for (const QString &word : words)
+        matchers.emplace_back(word);
+    const FoldedWord &first = matchers.front();
+
+    std::array<std::vector<FoundCoding>, 3> byPlace;
+    for (const IndexedCoding &coding : codings_) {
+        const std::array<const SearchText *, 3> places = {&coding.name, &coding.description, &coding.code};
+        int place = 0;
+        qsizetype at = -1;
+        for (; place < 3; ++place) {
+            at = places[place]->find(first);
+            if (at >= 0)
+                break;
+        }
+        if (at < 0)
+            continue;
+        bool everyWord = true;
+        for (std::size_t word = 1; word < matchers.size() && everyWord; ++word) {
+            const FoldedWord &matcher = matchers[word];
+            everyWord = coding.name.find(matcher) >= 0 || coding.description.find(matcher) >= 0 ||
+                        coding.code.find(matcher) >= 0;
+        }
+        if (!everyWord)
+            continue;
+        FoundCoding found;
+        found.type = coding.type;
+        found.row = coding.row;
+        found.name = coding.name.text;
+        found.place = MatchPlace(place);
+        if (found.place == MatchPlace::Name)
+            found.shown = QStringLiteral("name");
+        else
+            showLine(found, *places[place], at, words.constFirst());
+        byPlace[place].push_back(std::move(found));
+    }
+    std::vector<FoundCoding> results = std::move(byPlace[0]);
+    for (int place = 1; place < 3; ++place)
+        results.insert(results.end(), std::make_move_iterator(byPlace[place].begin()),
+                       std::make_move_iterator(byPlace[place].end()));
+    return results;
+}
+
+} // namespace vantrel
