@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev l
 packages+=(desktop-file-utils appstream man-db)
 # The end-to-end test drives the program in a virtual X server.
 packages+=(xvfb xauth xdotool)
+# clang and its runtime libraries build the fuzz targets (the "fuzz" preset).
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

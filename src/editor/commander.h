@@ -14,8 +14,9 @@ class Shell;
 class TCommander : public QObject {
     Q_OBJECT
 public:
-    // How the desktop is asked to show what the commander opens.
-    enum TWindowStatement { opNormal, opMaximized, opMinimized };
+    // How the desktop is asked to show what the commander opens. Held in an int, so that any
+    // other number set through the property is a defined value that opens nothing.
+    enum TWindowStatement : int { opNormal, opMaximized, opMinimized };
     Q_ENUM(TWindowStatement)
 
     using NotifyEvent = std::function<void(QObject *sender)>;

@@ -1,0 +1,91 @@
+// "Load" in the load window on any file: the stored-properties component restores the package into
+// the window's real boxes and places the window. A file is either refused as no package or loaded;
+// no other error shows, a list never has more lines than the file has bytes, the name field holds
+// no blanks at its ends, and the window stays wholly on the screen's available area.
+#include "fuzz_support.h"
+
+#include "library/load_package_window.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/shell.h"
+#include "storage/ini_file.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+using namespace vantrel;
+
+// Answers every open dialog with the package file and stops the run on any report but the refusal
+// of a file that holds no package.
+class PackageDialogs : public Dialogs {
+public:
+    QString package;
+
+    Answer message(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon) override
+    {
+        const QString refusal = QStringLiteral("\"%1\" is not a coding package.").arg(package);
+        if (text != refusal)
+            fuzz::fail("an unexpected message:", text);
+        return Answer::Ok;
+    }
+    FileDialogResult openFile(const FileDialogRequest &) override { return {package, {}}; }
+    FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
+    QString chooseFolder(QWidget *, const QString &) override { return {}; }
+    int execModal(QDialog *) override { return 0; }
+};
+
+class NoShell : public Shell {
+public:
+    void open(const QString &, ShowCommand) override { fuzz::fail("the shell was asked to open something"); }
+};
+
+struct LoadWindow {
+    PackageDialogs dialogs;
+    NoShell shell;
+    Forms forms{dialogs, shell};
+    TForm9 window{forms};
+    LoadWindow()
+    {
+        dialogs.package = fuzz::scratchPath(QStringLiteral("package.pcp"));
+        forms.add(&window);
+    }
+};
+
+LoadWindow &loadWindow()
+{
+    fuzz::ensureApplication();
+    static LoadWindow *made = new LoadWindow;
+    return *made;
+}
+
+int lineCount(QPlainTextEdit *box) { return box->document()->blockCount(); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    LoadWindow &load = loadWindow();
+    TForm9 &window = load.window;
+    // Each input starts from the same window: centred, normal, at its own size.
+    window.setWindowState(Qt::WindowNoState);
+    window.setCentresOnShow(true);
+    window.move(0, 0);
+
+    fuzz::putFile(load.dialogs.package, fuzz::bytesOf(data, size));
+    runGuarded(load.dialogs, [&] { window.Button3Click(); });
+
+    auto *code = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *description = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
+    auto *name = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    fuzz::check(code && description && name, "the load window lost a box");
+    fuzz::check(lineCount(code) <= int(size) + 1 && lineCount(description) <= int(size) + 1,
+                "a list holds more lines than the file has bytes");
+    fuzz::check(name->text() == trimControls(name->text()), "the name field kept blanks at its ends");
+    const QRect outer(window.pos(), window.size() + WindowFrame);
+    fuzz::check(window.screen()->availableGeometry().contains(outer), "a package put the window off the screen");
+    return 0;
+}

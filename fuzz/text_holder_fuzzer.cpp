@@ -1,0 +1,88 @@
+// Loading a file into each kind of box and saving it again. The saved text is stable: a second
+// load and save gives the same bytes. A UTF-8 file whose line breaks are already CR LF, and that
+// has no NUL, comes back byte for byte.
+#include "fuzz_support.h"
+
+#include "storage/rtf_reader.h"
+#include "storage/text_codec.h"
+#include "storage/text_holder.h"
+
+#include <QPlainTextEdit>
+
+#include <optional>
+
+namespace {
+
+using namespace vantrel;
+
+struct Holders {
+    QPlainTextEdit richPlain, richFormatted, memo;
+};
+
+Holders &holders()
+{
+    fuzz::ensureApplication();
+    static Holders *made = new Holders;
+    return *made;
+}
+
+// Whether every CR and LF of a text belongs to a CR LF pair.
+bool onlyCrLfBreaks(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\r' && (i + 1 == bytes.size() || bytes.at(i + 1) != '\n'))
+            return false;
+        if (bytes.at(i) == '\n' && (i == 0 || bytes.at(i - 1) != '\r'))
+            return false;
+    }
+    return true;
+}
+
+// Loads the input file into a holder and saves it; returns the saved bytes.
+template <class Holder>
+QByteArray loadAndSave(Holder &&holder, const QString &from, const QString &to)
+{
+    holder.load(from);
+    holder.save(to);
+    return fuzz::takeFile(to);
+}
+
+// The first save gives the expected bytes when they are known; a second load and save of what was
+// saved gives the same again.
+template <class Holder>
+void roundTrip(Holder &&holder, const QByteArray &input, const std::optional<QByteArray> &expected, const char *kind,
+               bool readsRtf = false)
+{
+    const QString in = fuzz::scratchPath(QStringLiteral("in"));
+    const QString out = fuzz::scratchPath(QStringLiteral("out"));
+    const QString again = fuzz::scratchPath(QStringLiteral("again"));
+    fuzz::putFile(in, input);
+    const QByteArray saved = loadAndSave(holder, in, out);
+    if (expected && saved != *expected)
+        fuzz::fail("a file did not come back byte for byte from", QString::fromLatin1(kind));
+    // Text that reads as RTF in a formatted box is not read as it stands.
+    if (readsRtf && looksLikeRtf(decodeText(saved)))
+        return;
+    if (saved != loadAndSave(holder, out, again))
+        fuzz::fail("a second load and save changed the text in", QString::fromLatin1(kind));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Holders &boxes = holders();
+    const QByteArray input = fuzz::bytesOf(data, size);
+    const QString text = decodeText(input);
+    const bool exact = fuzz::isUtf8(input) && onlyCrLfBreaks(input) && !input.contains('\0');
+    std::optional<QByteArray> asIs, asFormatted;
+    if (exact) {
+        asIs = input;
+        if (!looksLikeRtf(text))
+            asFormatted = input;
+    }
+    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, asIs, "a rich-edit box");
+    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, asIs, "a memo");
+    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, asFormatted, "a formatted box", true);
+    return 0;
+}
