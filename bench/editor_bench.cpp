@@ -57,8 +57,8 @@ QByteArray cSource(qsizetype size)
     for (int n = 0; bytes.size() < size; ++n) {
         if (n % 20 == 0)
             bytes += "\r\nint function_" + QByteArray::number(n) + "(int value)\r\n{\r\n";
-        bytes += "    value = value * " + QByteArray::number(n % 97) + " + table[" + QByteArray::number(n % 256)
-                 + "]; /* step */\r\n";
+        bytes += "    value = value * " + QByteArray::number(n % 97) + " + table[" + QByteArray::number(n % 256) +
+                 "]; /* step */\r\n";
         if (n % 20 == 19)
             bytes += "    return value;\r\n}\r\n";
     }

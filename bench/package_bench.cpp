@@ -1,8 +1,8 @@
 // Saving and loading a package of a 100,000-line coding, against writing the same bytes through
 // QSaveFile, reading them with QFile and filling them into a bare QScintilla box.
 
-#include "library/make_package_window.h"
 #include "library/load_package_window.h"
+#include "library/make_package_window.h"
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/shell.h"
@@ -16,9 +16,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

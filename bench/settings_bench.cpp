@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QListWidget>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -16,8 +16,11 @@ namespace {
 
 class NoDialogs : public vantrel::Dialogs {
 public:
-    vantrel::Answer message(QWidget *, const QString &, const QString &, vantrel::MessageButtons,
-                            vantrel::MessageIcon, const QString &) override { return vantrel::Answer::Ok; }
+    vantrel::Answer message(QWidget *, const QString &, const QString &, vantrel::MessageButtons, vantrel::MessageIcon,
+                            const QString &) override
+    {
+        return vantrel::Answer::Ok;
+    }
     vantrel::FileDialogResult openFile(const vantrel::FileDialogRequest &) override { return {}; }
     vantrel::FileDialogResult saveFile(const vantrel::FileDialogRequest &) override { return {}; }
     QString chooseFolder(QWidget *, const QString &) override { return {}; }

@@ -25,7 +25,10 @@ using namespace vantrel;
 
 class NoDialogs : public Dialogs {
 public:
-    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return Answer::Ok; }
+    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override
+    {
+        return Answer::Ok;
+    }
     FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
     QString chooseFolder(QWidget *, const QString &) override { return {}; }
@@ -49,9 +52,11 @@ struct Home {
             return;
         QByteArray settings = "[PreCodingLists]\r\nFormVersion=0\r\n";
         for (int list = 1; list <= 7; ++list) {
-            settings += "\r\n[PreCodingLists.ListBox" + QByteArray::number(list) + "_Items]\r\nCount=" + QByteArray::number(names) + "\r\n";
+            settings += "\r\n[PreCodingLists.ListBox" + QByteArray::number(list) +
+                        "_Items]\r\nCount=" + QByteArray::number(names) + "\r\n";
             for (int i = 0; i < names; ++i)
-                settings += "Item" + QByteArray::number(i) + "=coding-" + QByteArray::number(list) + "-" + QByteArray::number(i) + "\r\n";
+                settings += "Item" + QByteArray::number(i) + "=coding-" + QByteArray::number(list) + "-" +
+                            QByteArray::number(i) + "\r\n";
         }
         QFile file(dir.filePath(QStringLiteral("config/Vantrel.ini")));
         file.open(QIODevice::WriteOnly);
@@ -107,9 +112,15 @@ int main(int argc, char **argv)
         return startOneWindow(argc, argv, QByteArray(argv[1]).mid(8));
     QCoreApplication application(argc, argv);
     benchmark::RegisterBenchmark("StartUp/Fresh", startUp, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("StartUp/SevenThousandNames", startUp, 1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("StartUp/SeventyThousandNames", startUp, 10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Baseline_BareMainWindow", Baseline_BareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("StartUp/SevenThousandNames", startUp, 1000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("StartUp/SeventyThousandNames", startUp, 10000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Baseline_BareMainWindow", Baseline_BareMainWindow)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -54,7 +54,8 @@ QByteArray bytesOf(const uint8_t *data, size_t size)
 
 bool isUtf8(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     [[maybe_unused]] const QString decoded = utf8(bytes);
     return !utf8.hasError();
 }

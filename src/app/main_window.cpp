@@ -57,8 +57,9 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
 
-    RichEdit1 = placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
-                                      CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
+    RichEdit1 =
+        placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
+                              CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
     RichEdit1->setEnabled(false);
 
     buildPanel(client);

@@ -35,8 +35,7 @@ bool TCommander::Open()
             OnShowMinimized(this);
         show = ShowMinimized;
         break;
-    default:
-        return true;
+    default: return true;
     }
     return shell_.open(target, show);
 }

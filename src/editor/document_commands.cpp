@@ -18,23 +18,19 @@ namespace vantrel {
 namespace {
 
 const QString SaveChanges = QStringLiteral("Save Changes?");
-const QString SaveBeforeNewFile = QStringLiteral(
-    "You Havent Save the Current File that is open, You must save the file before Making a new C File");
-const QString MakeExplained = QStringLiteral(
-    "I will now open the folder where the make.bat file is, execute it throught there, "
-    "[i do this because it prevents problems when compiling]");
+const QString SaveBeforeNewFile =
+    QStringLiteral("You Havent Save the Current File that is open, You must save the file before Making a new C File");
+const QString MakeExplained =
+    QStringLiteral("I will now open the folder where the make.bat file is, execute it throught there, "
+                   "[i do this because it prevents problems when compiling]");
 
 } // namespace
 
 DocumentCommands::DocumentCommands(Forms &forms, EditorHost &host, const FileDialogRequest &openDialog)
     : forms_(forms), host_(host), openDialog_(openDialog)
-{
-}
+{}
 
-bool DocumentCommands::changed() const
-{
-    return !host_.makeItem()->isEnabled() && host_.editor()->isEnabled();
-}
+bool DocumentCommands::changed() const { return !host_.makeItem()->isEnabled() && host_.editor()->isEnabled(); }
 
 Answer DocumentCommands::askSaveChanges() const
 {
@@ -169,10 +165,8 @@ void DocumentCommands::FormCloseQuery(bool &CanClose)
         // keeps the window and the text.
         CanClose = saveDocument();
         break;
-    case Answer::No:
-        break;
-    default:
-        CanClose = false;
+    case Answer::No: break;
+    default: CanClose = false;
     }
 }
 

@@ -26,7 +26,8 @@ TForm6::TForm6(Forms &forms, EditorHost &host)
 
     Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(10, 62, 75, 25), QStringLiteral("Save"));
 
-    Button2 = placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(90, 62, 75, 25), QStringLiteral("Cancel"));
+    Button2 =
+        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(90, 62, 75, 25), QStringLiteral("Cancel"));
 
     // Neither button answers Enter: the name is confirmed by a click only.
     removeDefaultButtons(this);

@@ -5,8 +5,8 @@
 #include "coding_types.h"
 #include "load_package_window.h"
 
-#include "platform/dialogs.h"
 #include "platform/code_box.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
@@ -24,7 +24,8 @@
 namespace vantrel {
 
 TForm2::TForm2(Forms &forms, CodingLibrary &library)
-    : Form(forms, {QStringLiteral("TForm2"), QStringLiteral("Add Pre Coding"), QSize(427, 393), FormBorder::Dialog, true}),
+    : Form(forms,
+           {QStringLiteral("TForm2"), QStringLiteral("Add Pre Coding"), QSize(427, 393), FormBorder::Dialog, true}),
       library_(library)
 {
     // The blanks put the note to the right of the name field, on the group box's top edge.
@@ -40,14 +41,18 @@ TForm2::TForm2(Forms &forms, CodingLibrary &library)
     // Created after GroupBox3 so that it is drawn over its top.
     GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(144, 16, 273, 73),
                                         QStringLiteral("Finishing Options"));
-    Button1 = placeControl<QPushButton>(GroupBox2, QStringLiteral("Button1"), QRect(7, 16, 66, 25), QStringLiteral("&Save"));
-    Button2 = placeControl<QPushButton>(GroupBox2, QStringLiteral("Button2"), QRect(79, 16, 66, 25), QStringLiteral("&Close"));
-    Label1 = fittedLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Select Coding Type:"), QRect(12, 52, 96, 13));
+    Button1 =
+        placeControl<QPushButton>(GroupBox2, QStringLiteral("Button1"), QRect(7, 16, 66, 25), QStringLiteral("&Save"));
+    Button2 = placeControl<QPushButton>(GroupBox2, QStringLiteral("Button2"), QRect(79, 16, 66, 25),
+                                        QStringLiteral("&Close"));
+    Label1 =
+        fittedLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Select Coding Type:"), QRect(12, 52, 96, 13));
     ComboBox1 = placeControl<QComboBox>(GroupBox2, QStringLiteral("ComboBox1"), QRect(112, 48, 153, 21));
     setUpTypeBox(ComboBox1);
     GroupBox5 = placeControl<QGroupBox>(GroupBox2, QStringLiteral("GroupBox5"), QRect(152, 0, 113, 49),
                                         QStringLiteral("Install from package"));
-    Button3 = placeControl<QPushButton>(GroupBox5, QStringLiteral("Button3"), QRect(16, 16, 75, 25), QStringLiteral("Install"));
+    Button3 = placeControl<QPushButton>(GroupBox5, QStringLiteral("Button3"), QRect(16, 16, 75, 25),
+                                        QStringLiteral("Install"));
 
     GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 264, 417, 121),
                                         QStringLiteral("Info about this coding"));

@@ -14,8 +14,7 @@
 
 namespace vantrel {
 
-void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview,
-                        QPlainTextEdit *description)
+void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview, QPlainTextEdit *description)
 {
     const QListWidget *list = library.codingList(position);
     const int selected = selectedPosition(list);

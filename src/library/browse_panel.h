@@ -13,8 +13,7 @@ class CodingLibrary;
 // its code in the preview box (a failure is raised, both boxes keep their text) and its
 // description in the description box (a failure is silent). Does nothing while the list has no
 // selection.
-void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview,
-                        QPlainTextEdit *description);
+void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview, QPlainTextEdit *description);
 
 // Button1Click ("Add"): appends the preview's lines to the end of the editor, on a line of their
 // own. This is an edit of the document like any other.

@@ -16,7 +16,8 @@
 namespace vantrel {
 
 TForm9::TForm9(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312), FormBorder::Dialog, true})
+    : Form(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312),
+                   FormBorder::Dialog, true})
 {
     const PackageControls controls = buildPackageControls(this, forms.dialogs());
     Edit1 = controls.Edit1;
@@ -26,9 +27,11 @@ TForm9::TForm9(Forms &forms)
     // A loaded package moves this window to where the package window stood, in its own state.
     FormStorage1->Options = PlacementOptions(fpState) | fpPosition;
     Button3 = placeControl<QPushButton>(this, QStringLiteral("Button3"), QRect(4, 280, 75, 25), QStringLiteral("Load"));
-    Button2 = placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 280, 75, 25), QStringLiteral("Add"));
+    Button2 =
+        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 280, 75, 25), QStringLiteral("Add"));
     Button2->setEnabled(false);
-    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(336, 280, 75, 25), QStringLiteral("Cancel"));
+    Button1 =
+        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(336, 280, 75, 25), QStringLiteral("Cancel"));
     od1 = packageDialog(this);
 
     connectGuarded(forms.dialogs(), Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -15,7 +15,8 @@ PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs)
     PackageControls controls{};
     // The user only looks at a package's values: they come from the remove window or a file.
     controls.Edit1 = placeControl<QLineEdit>(window, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
-    controls.RichEdit1 = placeControl<CodeBox>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111), CodeLanguage::C);
+    controls.RichEdit1 =
+        placeControl<CodeBox>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111), CodeLanguage::C);
     controls.RichEdit2 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
     for (QWidget *box : {static_cast<QWidget *>(controls.Edit1), static_cast<QWidget *>(controls.RichEdit1),
                          static_cast<QWidget *>(controls.RichEdit2)})

@@ -23,28 +23,36 @@
 namespace vantrel {
 
 TForm3::TForm3(Forms &forms, CodingLibrary &library)
-    : Form(forms, {QStringLiteral("TForm3"), QStringLiteral("Remove Pre Coding/Make Package"), QSize(371, 574), FormBorder::Dialog, true}),
+    : Form(forms, {QStringLiteral("TForm3"), QStringLiteral("Remove Pre Coding/Make Package"), QSize(371, 574),
+                   FormBorder::Dialog, true}),
       library_(library)
 {
-    GroupBox1 = placeControl<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(0, 0, 369, 569), QStringLiteral("Select Group"));
+    GroupBox1 = placeControl<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(0, 0, 369, 569),
+                                        QStringLiteral("Select Group"));
     ComboBox1 = placeControl<QComboBox>(GroupBox1, QStringLiteral("ComboBox1"), QRect(8, 16, 153, 21));
     setUpTypeBox(ComboBox1);
-    GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(56, 40, 233, 169), QStringLiteral("Select Coding"));
+    GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(56, 40, 233, 169),
+                                        QStringLiteral("Select Coding"));
     ListBox1 = placeControl<QListWidget>(GroupBox2, QStringLiteral("ListBox1"), QRect(8, 16, 217, 145));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 176, 353, 265), QStringLiteral("Preview"));
+    GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 176, 353, 265),
+                                        QStringLiteral("Preview"));
     // The preview frame lies behind the coding list, whose box overlaps its top; the list stays whole.
     GroupBox4->stackUnder(GroupBox2);
     RichEdit1 = placeControl<CodeBox>(GroupBox1, QStringLiteral("RichEdit1"), QRect(20, 216, 333, 97), CodeLanguage::C);
     RichEdit1->setReadOnly(true);
     RichEdit2 = placeControl<QPlainTextEdit>(GroupBox1, QStringLiteral("RichEdit2"), QRect(20, 320, 333, 97));
     RichEdit2->setReadOnly(true);
-    GroupBox3 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox3"), QRect(24, 432, 321, 81), QStringLiteral("Select Command"));
-    Button1 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button1"), QRect(36, 16, 89, 25), QStringLiteral("Remove From List"));
+    GroupBox3 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox3"), QRect(24, 432, 321, 81),
+                                        QStringLiteral("Select Command"));
+    Button1 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button1"), QRect(36, 16, 89, 25),
+                                        QStringLiteral("Remove From List"));
     Button2 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button2"), QRect(132, 16, 153, 25),
                                         QStringLiteral("Remove From List && Delete File"));
-    Button3 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button3"), QRect(52, 48, 54, 25), QStringLiteral("&Close"));
-    Button4 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button4"), QRect(148, 48, 113, 25), QStringLiteral("Make Coding Package"));
+    Button3 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button3"), QRect(52, 48, 54, 25),
+                                        QStringLiteral("&Close"));
+    Button4 = placeControl<QPushButton>(GroupBox3, QStringLiteral("Button4"), QRect(148, 48, 113, 25),
+                                        QStringLiteral("Make Coding Package"));
     Edit1 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), QRect(24, 515, 321, 21));
     Edit1->setReadOnly(true);
     Edit2 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), QRect(24, 544, 321, 21));

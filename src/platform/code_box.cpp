@@ -120,8 +120,8 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         };
         connect(shortcut(QKeySequence::Find, this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
                 &CodeBox::showFindField);
-        connect(shortcut(QKeySequence(Qt::Key_F3), this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated,
-                this, &CodeBox::findAgain);
+        connect(shortcut(QKeySequence(Qt::Key_F3), this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
+                &CodeBox::findAgain);
     }
 }
 
@@ -267,8 +267,7 @@ bool CodeBox::eventFilter(QObject *watched, QEvent *event)
         findField_->hide();
         setFocus();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -74,7 +74,8 @@ FileDialogResult QtDialogs::saveFile(const FileDialogRequest &request)
 
 QString QtDialogs::chooseFolder(QWidget *parent, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(parent, QString(), startFolder.isEmpty() ? QDir::currentPath() : startFolder);
+    return QFileDialog::getExistingDirectory(parent, QString(),
+                                             startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 }
 
 int QtDialogs::execModal(QDialog *dialog) { return dialog->exec(); }

@@ -46,8 +46,8 @@ public:
     virtual ~Dialogs() = default;
 
     // detail, when not empty, is shown in smaller print under the text.
-    virtual Answer message(QWidget *parent, const QString &text, const QString &caption,
-                           MessageButtons buttons, MessageIcon icon, const QString &detail = {}) = 0;
+    virtual Answer message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
+                           MessageIcon icon, const QString &detail = {}) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest &request) = 0;
     virtual FileDialogResult saveFile(const FileDialogRequest &request) = 0;
     // The folder the user confirmed, or an empty text when cancelled.

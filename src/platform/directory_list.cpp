@@ -43,7 +43,7 @@ void DirectoryList::fill()
 {
     clear();
     QStringList ancestors;
-    for (QDir dir(directory_);; ) {
+    for (QDir dir(directory_);;) {
         ancestors.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;

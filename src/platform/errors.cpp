@@ -4,8 +4,7 @@ namespace vantrel {
 
 Error::Error(QString message, QString detail)
     : message_(std::move(message)), detail_(std::move(detail)), utf8_(message_.toUtf8())
-{
-}
+{}
 
 void abortSilently() { throw SilentAbort{}; }
 
@@ -24,6 +23,9 @@ Error unableToWriteTo(const QString &fileName, const QString &reason)
     return Error(QStringLiteral("Unable to write to %1").arg(fileName), reason);
 }
 
-Error folderNotFound(const QString &path) { return Error(QStringLiteral("I/O error: the folder %1 does not exist").arg(path)); }
+Error folderNotFound(const QString &path)
+{
+    return Error(QStringLiteral("I/O error: the folder %1 does not exist").arg(path));
+}
 
 } // namespace vantrel

@@ -33,7 +33,8 @@ std::optional<QString> typedText(const QKeyEvent *event)
 
 } // namespace
 
-FilteredEdit::FilteredEdit(QWidget *parent) : QLineEdit(parent), colorDisabled_(palette().color(QPalette::Active, QPalette::Base))
+FilteredEdit::FilteredEdit(QWidget *parent)
+    : QLineEdit(parent), colorDisabled_(palette().color(QPalette::Active, QPalette::Base))
 {
     setColorDisabled(colorDisabled_);
 }

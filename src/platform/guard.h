@@ -34,16 +34,17 @@ QMetaObject::Connection connectGuarded(Dialogs &dialogs, Sender *sender, Signal 
                                        Handler handler)
 {
     // Constrained, so that Qt counts only the arguments the handler can take.
-    return QObject::connect(sender, signal, context, [&dialogs, handler](auto &&...arguments)
-        requires(std::is_invocable_v<const Handler &, decltype(arguments)...> || std::is_invocable_v<const Handler &>)
-    {
-        runGuarded(dialogs, [&] {
-            if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
-                handler(std::forward<decltype(arguments)>(arguments)...);
-            else
-                handler();
+    return QObject::connect(
+        sender, signal, context,
+        [&dialogs, handler ](auto &&...arguments) requires(
+            std::is_invocable_v<const Handler &, decltype(arguments)...> || std::is_invocable_v<const Handler &>) {
+            runGuarded(dialogs, [&] {
+                if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
+                    handler(std::forward<decltype(arguments)>(arguments)...);
+                else
+                    handler();
+            });
         });
-    });
 }
 
 } // namespace vantrel

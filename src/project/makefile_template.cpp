@@ -6,11 +6,13 @@ const QStringList &makefileTemplate()
 {
     // Recipe lines start with a real tab: make requires it.
     static const QStringList lines = {
-        QStringLiteral("#----------------------------------------------------------------------------------------------------"),
+        QStringLiteral(
+            "#----------------------------------------------------------------------------------------------------"),
         QStringLiteral("#"),
         QStringLiteral("#      Edit the spots with the 4 XXXX to make it to your Liking"),
         QStringLiteral("#"),
-        QStringLiteral("#----------------------------------------------------------------------------------------------------"),
+        QStringLiteral(
+            "#----------------------------------------------------------------------------------------------------"),
         QStringLiteral(""),
         QStringLiteral("# set this to where Cybiko SDK actually resides"),
         QStringLiteral("#CYBIKO_SDK = C:\\Program Files\\Cybiko Inc\\Cybiko SDK"),

@@ -19,25 +19,31 @@
 namespace vantrel {
 
 TForm5::TForm5(Forms &forms, ProjectHost &host)
-    : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog, true}),
+    : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog,
+                   true}),
       host_(host)
 {
-    DirectoryEdit1 = placeControl<DirectoryEdit>(this, QStringLiteral("DirectoryEdit1"), QRect(41, 8, 185, 21), forms.dialogs());
+    DirectoryEdit1 =
+        placeControl<DirectoryEdit>(this, QStringLiteral("DirectoryEdit1"), QRect(41, 8, 185, 21), forms.dialogs());
     DirectoryEdit1->setText(QStringLiteral("Select your Projects Directory"));
 
-    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(94, 88, 75, 25), QStringLiteral("Create"));
+    Button1 =
+        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(94, 88, 75, 25), QStringLiteral("Create"));
 
     // The two record fields lie under the project name, which is made last so that it covers them.
     Edit2 = placeControl<QLineEdit>(this, QStringLiteral("Edit2"), QRect(72, 56, 121, 21), QStringLiteral("Edit2"));
     SaveDir = placeControl<QLineEdit>(this, QStringLiteral("SaveDir"), QRect(72, 56, 121, 21));
-    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(73, 56, 121, 21), QStringLiteral("New Project"));
+    Edit1 =
+        placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(73, 56, 121, 21), QStringLiteral("New Project"));
 
     RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(43, 121, 185, 40));
     RichEdit1->hide();
-    TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
+    TextBox(RichEdit1, TextBoxKind::RichPlain)
+        .assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
 
-    Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What directory do you want to make under this directory"),
-                         QRect(2, 40, 263, 13));
+    Label1 =
+        fittedLabel(this, QStringLiteral("Label1"),
+                    QStringLiteral("What directory do you want to make under this directory"), QRect(2, 40, 263, 13));
 
     setTabChain({DirectoryEdit1, Button1, Edit1, Edit2, SaveDir, RichEdit1});
 

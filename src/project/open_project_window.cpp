@@ -26,7 +26,8 @@ TForm8::TForm8(Forms &forms, ProjectHost &host)
     Panel1 = placeControl<QFrame>(this, QStringLiteral("Panel1"), QRect(0, 232, 420, 70));
     Panel1->setFrameStyle(QFrame::NoFrame);
 
-    Button1 = placeControl<QPushButton>(Panel1, QStringLiteral("Button1"), QRect(172, 40, 75, 25), QStringLiteral("Open"));
+    Button1 =
+        placeControl<QPushButton>(Panel1, QStringLiteral("Button1"), QRect(172, 40, 75, 25), QStringLiteral("Open"));
     Button1->setEnabled(false);
 
     DriveComboBox1 = placeControl<DriveComboBox>(Panel1, QStringLiteral("DriveComboBox1"), QRect(138, 7, 145, 19));

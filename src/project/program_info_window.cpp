@@ -36,7 +36,8 @@ QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geo
 } // namespace
 
 TForm4::TForm4(Forms &forms, ProjectHost &host)
-    : Form(forms, {QStringLiteral("TForm4"), QStringLiteral("Setup root.inf"), QSize(600, 509), FormBorder::Sizeable, true}),
+    : Form(forms,
+           {QStringLiteral("TForm4"), QStringLiteral("Setup root.inf"), QSize(600, 509), FormBorder::Sizeable, true}),
       host_(host)
 {
     RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(343, 0, RootInfWidth, 308));
@@ -57,11 +58,14 @@ TForm4::TForm4(Forms &forms, ProjectHost &host)
     Edit3 = placeControl<QLineEdit>(this, QStringLiteral("Edit3"), QRect(208, 128, 121, 21));
     Edit4 = placeControl<QLineEdit>(this, QStringLiteral("Edit4"), QRect(208, 168, 121, 21));
     Edit5 = placeControl<QLineEdit>(this, QStringLiteral("Edit5"), QRect(104, 208, 225, 21));
-    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(176, 240, 75, 25), QStringLiteral("Compile"));
-    Button2 = placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 240, 75, 25), QStringLiteral("Save"));
+    Button1 =
+        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(176, 240, 75, 25), QStringLiteral("Compile"));
+    Button2 =
+        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 240, 75, 25), QStringLiteral("Save"));
     Button2->setEnabled(false);
 
-    RichEdit2 = placeControl<CodeBox>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight), CodeLanguage::Makefile);
+    RichEdit2 = placeControl<CodeBox>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight),
+                                      CodeLanguage::Makefile);
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBox(RichEdit2, TextBoxKind::RichPlain).assignLines(makefileTemplate());
 
@@ -71,10 +75,11 @@ TForm4::TForm4(Forms &forms, ProjectHost &host)
     label(this, 4, QStringLiteral("Type Program Version eg: 1.1.23:"), QRect(40, 128, 158, 13));
     label(this, 5, QStringLiteral("Type Minimum CYOS Version EG: 1.2.53:"), QRect(0, 168, 195, 13));
     label(this, 6, QStringLiteral("Copyright Info here:"), QRect(0, 208, 92, 13));
-    QLabel *note = label(this, 7,
-                         QStringLiteral("The box below contains the Scripts for your program, You MUST edit them and set them "
-                                        "up to compile the program correctly"),
-                         QRect(0, 272, 329, 33), LabelWrap::Words);
+    QLabel *note =
+        label(this, 7,
+              QStringLiteral("The box below contains the Scripts for your program, You MUST edit them and set them "
+                             "up to compile the program correctly"),
+              QRect(0, 272, 329, 33), LabelWrap::Words);
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     setTabChain({RichEdit1, ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, Button1, Button2, RichEdit2});
@@ -96,7 +101,8 @@ void TForm4::resizeEvent(QResizeEvent *event)
 void TForm4::Button1Click()
 {
     if (ComboBox1->currentIndex() < 0) {
-        forms().dialogs().information(this, QStringLiteral("Cannot Continue!, You Havent Selected your Root Information"));
+        forms().dialogs().information(this,
+                                      QStringLiteral("Cannot Continue!, You Havent Selected your Root Information"));
         return;
     }
     const QString empty;
@@ -117,7 +123,8 @@ bool TForm4::mayReplaceProjectFiles(const QString &projectFolder)
         found << QStringLiteral("res/Filer.list");
     if (found.isEmpty())
         return true;
-    const QString question = QStringLiteral("The project %1 already has %2. Replace them?").arg(projectFolder, found.join(QStringLiteral(", ")));
+    const QString question = QStringLiteral("The project %1 already has %2. Replace them?")
+                                 .arg(projectFolder, found.join(QStringLiteral(", ")));
     return forms().dialogs().message(this, question, confirmationCaption(), MessageButtons::YesNo,
                                      MessageIcon::Question) == Answer::Yes;
 }

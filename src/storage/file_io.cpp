@@ -51,8 +51,8 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reaso
         return fail(reason, file.errorString());
     // Some file systems report a full disk only when the data is flushed to it.
     if (file.write(bytes) != bytes.size() || ::fdatasync(file.handle()) != 0) {
-        const QString why = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                 : QString::fromLocal8Bit(std::strerror(errno));
+        const QString why =
+            file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         return fail(reason, why);
     }

@@ -18,8 +18,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStringEncoder>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QWidget>
 
 #include <algorithm>
@@ -285,7 +285,8 @@ void TFormStorage::save(bool destroying)
     const QRect frame(form_->pos(), form_->size() + WindowFrame);
     const int showCmd = form_->isMinimized() ? 2 : form_->isMaximized() ? 3 : 1;
     const QString minMax = fourNumbers(-1, -1, -1, -1);
-    const QString normal = fourNumbers(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
+    const QString normal =
+        fourNumbers(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
     const QString suffix = screenSuffix(form_);
     file.setValue(main, QStringLiteral("FormVersion"), QString::number(Version));
     file.setValue(main, QStringLiteral("Flags"), QStringLiteral("0"));

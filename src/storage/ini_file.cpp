@@ -137,11 +137,8 @@ QByteArray IniFile::toBytes() const
         const Section &section = sections_[sectionIndex];
         const Span &span = section.spans[spanIndex];
         switch (section.change) {
-        case Change::None:
-            out.append(bytes_.constData() + span.header, span.end - span.header);
-            break;
-        case Change::Erased:
-            break;
+        case Change::None: out.append(bytes_.constData() + span.header, span.end - span.header); break;
+        case Change::Erased: break;
         case Change::Replaced:
             // Later occurrences go with the section; the first keeps its place and its blank lines.
             if (spanIndex != 0)
@@ -152,9 +149,7 @@ QByteArray IniFile::toBytes() const
             out += section.lines;
             out.append(bytes_.constData() + span.contentEnd, span.end - span.contentEnd);
             break;
-        case Change::Edited:
-            writeEdited(out, section, spanIndex, written[sectionIndex]);
-            break;
+        case Change::Edited: writeEdited(out, section, spanIndex, written[sectionIndex]); break;
         }
     }
 
@@ -282,11 +277,8 @@ bool IniFile::hasSection(QStringView name) const
 void IniFile::visitLines(const Section &section, const std::function<void(QByteArrayView, QByteArrayView)> &visit) const
 {
     switch (section.change) {
-    case Change::Erased:
-        return;
-    case Change::Replaced:
-        visitKeyLines(section.lines, 0, section.lines.size(), visit);
-        return;
+    case Change::Erased: return;
+    case Change::Replaced: visitKeyLines(section.lines, 0, section.lines.size(), visit); return;
     case Change::None:
         for (const Span &span : section.spans)
             visitKeyLines(bytes_, span.body, span.contentEnd, visit);

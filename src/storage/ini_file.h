@@ -44,7 +44,8 @@ public:
     std::vector<Entry> entries(QStringView section) const;
     // Every "key=value" line of a section in file order, as the raw bytes of the key (blanks at its
     // ends dropped) and of the value; lines without "=" are passed over.
-    void forEachEntry(QStringView section, const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const;
+    void forEachEntry(QStringView section,
+                      const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const;
     // Puts a section with exactly these keys in place of one of that name.
     void replaceSection(const QString &section, const std::vector<Entry> &entries);
     // The same with the section's lines given as bytes, each ending with its line break: the
@@ -64,7 +65,7 @@ private:
         QString name;
         std::vector<Span> spans;
         Change change = Change::None;
-        QByteArray lines;                   // Replaced: the section's new lines
+        QByteArray lines;                               // Replaced: the section's new lines
         std::vector<std::pair<QString, QString>> edits; // Edited: keys and new values, in order
     };
 
@@ -72,14 +73,15 @@ private:
     Section *findSection(QStringView name);
     const Section *findSection(QStringView name) const;
     Section &sectionForWriting(const QString &name);
-    void visitLines(const Section &section, const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const;
+    void visitLines(const Section &section,
+                    const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const;
     void writeEdited(QByteArray &out, const Section &section, size_t spanIndex, std::vector<bool> &written) const;
 
     QByteArray bytes_;
     qsizetype firstHeader_ = 0;
     std::vector<Section> sections_;
     std::vector<std::pair<size_t, size_t>> spanOrder_; // section, span: every occurrence in file order
-    QHash<QString, size_t> index_;                      // folded name -> section
+    QHash<QString, size_t> index_;                     // folded name -> section
 };
 
 // The value rules of stored texts and list items: a value whose first and last characters are

@@ -12,13 +12,30 @@ namespace {
 const QSet<QString> &skippedDestinations()
 {
     static const QSet<QString> names = {
-        QStringLiteral("fonttbl"),  QStringLiteral("colortbl"), QStringLiteral("stylesheet"), QStringLiteral("info"),
-        QStringLiteral("pict"),     QStringLiteral("header"),   QStringLiteral("footer"),     QStringLiteral("headerl"),
-        QStringLiteral("headerr"),  QStringLiteral("footerl"),  QStringLiteral("footerr"),    QStringLiteral("object"),
-        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"),
-        QStringLiteral("generator"), QStringLiteral("filetbl"), QStringLiteral("revtbl"),     QStringLiteral("xmlnstbl"),
-        QStringLiteral("themedata"), QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"), QStringLiteral("fldinst"),
+        QStringLiteral("fonttbl"),
+        QStringLiteral("colortbl"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("header"),
+        QStringLiteral("footer"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("object"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("fldinst"),
     };
     return names;
 }
@@ -79,12 +96,15 @@ private:
         if (!c.isLetter()) {
             ++pos_;
             switch (c.unicode()) {
-            case u'\\': case u'{': case u'}': emitChar(state, c); break;
+            case u'\\':
+            case u'{':
+            case u'}': emitChar(state, c); break;
             case u'~': emitChar(state, QChar(0x00A0)); break;
             case u'_': emitChar(state, QChar(0x2011)); break;
             case u'\'': hexByte(state); break;
             case u'*': state.skipping = true; break;
-            case u'\r': case u'\n': emitText(state, CrLf); break;
+            case u'\r':
+            case u'\n': emitText(state, CrLf); break;
             default: break; // \- and other symbols show nothing
             }
             return;

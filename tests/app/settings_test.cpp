@@ -57,14 +57,16 @@ TEST_F(SettingsTest, TheExampleFileIsReadAndWrittenBack)
     QFile::copy(fixturePath(QStringLiteral("settings-example.ini")), env.settingsFile());
     {
         auto windows = start();
-        EXPECT_EQ(ListHolder(list(*windows, 1)).items(), QStringList({QStringLiteral("hello"), QStringLiteral("beep")}));
+        EXPECT_EQ(ListHolder(list(*windows, 1)).items(),
+                  QStringList({QStringLiteral("hello"), QStringLiteral("beep")}));
         EXPECT_EQ(ListHolder(list(*windows, 5)).items(),
                   QStringList({QStringLiteral("appgen"), QStringLiteral("keybd"), QStringLiteral("timer")}));
         for (int other : {2, 3, 4, 6, 7})
             EXPECT_EQ(list(*windows, other)->count(), 0) << other;
         windows->mainWindow()->close();
     }
-    const IniFile before = IniFile::parse(QString::fromUtf8(readFile(fixturePath(QStringLiteral("settings-example.ini")))));
+    const IniFile before =
+        IniFile::parse(QString::fromUtf8(readFile(fixturePath(QStringLiteral("settings-example.ini")))));
     const IniFile after = settings();
     for (const char *section : {"PreCodingLists.ListBox1_Items", "PreCodingLists.ListBox5_Items"})
         for (const char *key : {"Count", "Item0", "Item1", "Item2"})

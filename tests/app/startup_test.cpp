@@ -30,21 +30,32 @@ namespace {
 class StartupTest : public WindowSetTest {
 protected:
     template <class T>
-    T *main(const char *name) const { return windows->control<T>(QStringLiteral("TForm1"), QString::fromLatin1(name)); }
+    T *main(const char *name) const
+    {
+        return windows->control<T>(QStringLiteral("TForm1"), QString::fromLatin1(name));
+    }
 };
 
 TEST_F(StartupTest, TenWindowsWithTheirCaptionsAndOnlyTheMainWindowShown)
 {
-    const char *captions[] = {"Vantrel!!!", "Add Pre Coding", "Remove Pre Coding/Make Package", "Setup root.inf",
-                              "Setup a new project", "Save File", "Edit a file", "OpenFile",
-                              "Load Precoding Package", "Make a Coding Package"};
+    const char *captions[] = {"Vantrel!!!",
+                              "Add Pre Coding",
+                              "Remove Pre Coding/Make Package",
+                              "Setup root.inf",
+                              "Setup a new project",
+                              "Save File",
+                              "Edit a file",
+                              "OpenFile",
+                              "Load Precoding Package",
+                              "Make a Coding Package"};
     windows->mainWindow()->show();
     for (int n = 1; n <= 10; ++n) {
         QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
         EXPECT_EQ(form->windowTitle(), QString::fromLatin1(captions[n - 1]));
         EXPECT_EQ(form->isVisible(), n == 1) << n;
     }
-    EXPECT_EQ(windows->control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("ClientArea"))->size(), QSize(816, 528));
+    EXPECT_EQ(windows->control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("ClientArea"))->size(),
+              QSize(816, 528));
     EXPECT_EQ(windows->mainWindow()->width(), 816);
 }
 
@@ -164,14 +175,10 @@ TEST_F(StartupTest, EachCodeBoxHighlightsWhatItHolds)
         bool readOnly;
         bool enabled;
     } codeBoxes[] = {
-        {"TForm1", "RichEdit1", "cpp", true, false, false},
-        {"TForm1", "Memo1", "cpp", false, true, true},
-        {"TForm2", "RichEdit1", "cpp", false, false, true},
-        {"TForm3", "RichEdit1", "cpp", false, true, true},
-        {"TForm9", "RichEdit1", "cpp", false, false, false},
-        {"TForm10", "RichEdit1", "cpp", false, false, false},
-        {"TForm4", "RichEdit2", "makefile", false, false, true},
-        {"TForm7", "RichEdit1", nullptr, true, false, true},
+        {"TForm1", "RichEdit1", "cpp", true, false, false},      {"TForm1", "Memo1", "cpp", false, true, true},
+        {"TForm2", "RichEdit1", "cpp", false, false, true},      {"TForm3", "RichEdit1", "cpp", false, true, true},
+        {"TForm9", "RichEdit1", "cpp", false, false, false},     {"TForm10", "RichEdit1", "cpp", false, false, false},
+        {"TForm4", "RichEdit2", "makefile", false, false, true}, {"TForm7", "RichEdit1", nullptr, true, false, true},
     };
     for (const auto &expected : codeBoxes) {
         SCOPED_TRACE(std::string(expected.form) + "." + expected.box);
@@ -189,7 +196,7 @@ TEST_F(StartupTest, EachCodeBoxHighlightsWhatItHolds)
         EXPECT_EQ(box->findField() != nullptr, expected.lineNumbers) << "Find goes with the line numbers";
     }
     const std::pair<const char *, const char *> plainBoxes[] = {
-        {"TForm1", "Memo2"}, {"TForm2", "Memo1"}, {"TForm3", "RichEdit2"}, {"TForm9", "RichEdit2"},
+        {"TForm1", "Memo2"},      {"TForm2", "Memo1"},     {"TForm3", "RichEdit2"}, {"TForm9", "RichEdit2"},
         {"TForm10", "RichEdit2"}, {"TForm4", "RichEdit1"}, {"TForm5", "RichEdit1"},
     };
     for (const auto &[form, name] : plainBoxes)

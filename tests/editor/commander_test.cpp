@@ -21,7 +21,8 @@ TEST(Commander, PublishedPropertiesInOrderWithTheirStartValues)
     QStringList names;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
         names << QLatin1String(meta->property(i).name());
-    EXPECT_EQ(names.join(u','), QStringLiteral("WindowState,Command,OnShowNormal,OnShowMinimized,OnShowMaximized,OnOpen"));
+    EXPECT_EQ(names.join(u','),
+              QStringLiteral("WindowState,Command,OnShowNormal,OnShowMinimized,OnShowMaximized,OnOpen"));
 
     const QMetaEnum states = QMetaEnum::fromType<TWindowStatement>();
     ASSERT_EQ(states.keyCount(), 3);

@@ -19,11 +19,13 @@ enum class Event { Type, AddFromPanel, Save, SaveAs, Open, NewCFile, NewProject,
 
 // What the user answers, in order.
 enum class Step {
-    Yes, No, Cancel,      // "Save Changes?"
-    Message,              // the OK message of New C File
-    SaveFileSaves,        // the Save File dialog: name "new", Save
-    SaveFileCancelled,    // the Save File dialog: Cancel
-    OpenChosen,           // "Open a C File": other.c
+    Yes,
+    No,
+    Cancel,            // "Save Changes?"
+    Message,           // the OK message of New C File
+    SaveFileSaves,     // the Save File dialog: name "new", Save
+    SaveFileCancelled, // the Save File dialog: Cancel
+    OpenChosen,        // "Open a C File": other.c
     OpenCancelled,
 };
 
@@ -66,43 +68,155 @@ const Row StateTable[] = {
     {"Change_AddFromThePanelGreysMake", AddFromPanel, E1M1F1, {}, E1M0F1, TextAfter::Added},
 
     {"Save_Named_WritesTheCaptionsPath", Save, E1M0F1, {}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document},
-    {"Save_Unnamed_AsksForANameNotThePreviousPath", Save, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
+    {"Save_Unnamed_AsksForANameNotThePreviousPath",
+     Save,
+     E1M0F0,
+     {SaveFileSaves},
+     E1M1F1,
+     TextAfter::Kept,
+     CaptionAfter::SavedAs,
+     NewFile},
     {"Save_Unnamed_CancelledStaysUnnamed", Save, E1M0F0, {SaveFileCancelled}, E1M0F0},
-    {"Save_NoDocumentOpen_WritesTheDisabledEditor", Save, E0M0F0, {SaveFileSaves}, E0M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
+    {"Save_NoDocumentOpen_WritesTheDisabledEditor",
+     Save,
+     E0M0F0,
+     {SaveFileSaves},
+     E0M1F1,
+     TextAfter::Kept,
+     CaptionAfter::SavedAs,
+     NewFile},
     {"SaveAs_Saved", SaveAs, E1M1F1, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
     {"SaveAs_Cancelled", SaveAs, E1M0F1, {SaveFileCancelled}, E1M0F1},
 
     {"Open_Loads", Open, E0M0F0, {OpenChosen}, {true, false, 1}, TextAfter::Opened, CaptionAfter::Opened},
     {"Open_KeepsMakeAsItWas", Open, E1M1F0, {OpenChosen}, E1M1F1, TextAfter::Opened, CaptionAfter::Opened},
     {"Open_Cancelled", Open, E1M1F1, {OpenCancelled}, E1M1F1},
-    {"Open_ChangedNamed_YesSavesThenOpens", Open, E1M0F1, {Yes, OpenChosen}, E1M1F1, TextAfter::Opened, CaptionAfter::Opened, Document},
-    {"Open_ChangedNamed_NoOpensWithoutSaving", Open, E1M0F1, {No, OpenChosen}, E1M0F1, TextAfter::Opened, CaptionAfter::Opened},
+    {"Open_ChangedNamed_YesSavesThenOpens",
+     Open,
+     E1M0F1,
+     {Yes, OpenChosen},
+     E1M1F1,
+     TextAfter::Opened,
+     CaptionAfter::Opened,
+     Document},
+    {"Open_ChangedNamed_NoOpensWithoutSaving",
+     Open,
+     E1M0F1,
+     {No, OpenChosen},
+     E1M0F1,
+     TextAfter::Opened,
+     CaptionAfter::Opened},
     {"Open_ChangedNamed_Cancel", Open, E1M0F1, {Cancel}, E1M0F1},
-    {"Open_ChangedUnnamed_YesNamesThenOpens", Open, E1M0F0, {Yes, SaveFileSaves, OpenChosen}, E1M1F1, TextAfter::Opened, CaptionAfter::Opened, NewFile},
+    {"Open_ChangedUnnamed_YesNamesThenOpens",
+     Open,
+     E1M0F0,
+     {Yes, SaveFileSaves, OpenChosen},
+     E1M1F1,
+     TextAfter::Opened,
+     CaptionAfter::Opened,
+     NewFile},
     {"Open_ChangedUnnamed_YesButNamingCancelled", Open, E1M0F0, {Yes, SaveFileCancelled}, E1M0F0},
 
     {"NewCFile_ChangedNamed_Cancel", NewCFile, E1M0F1, {Cancel}, E1M0F1},
-    {"NewCFile_ChangedNamed_YesWritesAndKeepsText", NewCFile, E1M0F1, {Yes}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document},
+    {"NewCFile_ChangedNamed_YesWritesAndKeepsText",
+     NewCFile,
+     E1M0F1,
+     {Yes},
+     E1M1F1,
+     TextAfter::Kept,
+     CaptionAfter::Previous,
+     Document},
     {"NewCFile_ChangedNamed_NoEmpties", NewCFile, E1M0F1, {No}, E1M0F0, TextAfter::Empty},
     {"NewCFile_ChangedUnnamed_ShowsTheMessage", NewCFile, E1M0F0, {Message}, E1M0F0},
     {"NewCFile_Saved_Empties", NewCFile, E1M1F1, {}, E1M0F0, TextAfter::Empty},
     {"NewCFile_NoDocumentOpen_EditorStaysDisabled", NewCFile, E0M1F1, {}, E0M0F0, TextAfter::Empty},
 
-    {"NewProject_Saved_ShowsTheWizard", NewProject, E1M1F1, {}, E0M1F0, TextAfter::Empty, CaptionAfter::Previous, NoFile, Outcome::WizardShown},
-    {"NewProject_ChangedNamed_YesWritesThenShowsTheWizard", NewProject, E1M0F1, {Yes}, E0M1F0, TextAfter::Empty, CaptionAfter::Previous, Document, Outcome::WizardShown},
+    {"NewProject_Saved_ShowsTheWizard",
+     NewProject,
+     E1M1F1,
+     {},
+     E0M1F0,
+     TextAfter::Empty,
+     CaptionAfter::Previous,
+     NoFile,
+     Outcome::WizardShown},
+    {"NewProject_ChangedNamed_YesWritesThenShowsTheWizard",
+     NewProject,
+     E1M0F1,
+     {Yes},
+     E0M1F0,
+     TextAfter::Empty,
+     CaptionAfter::Previous,
+     Document,
+     Outcome::WizardShown},
     {"NewProject_ChangedNamed_No", NewProject, E1M0F1, {No}, E1M0F1},
     {"NewProject_ChangedNamed_Cancel", NewProject, E1M0F1, {Cancel}, E1M0F1},
-    {"NewProject_ChangedUnnamed_OnlySaveAs", NewProject, E1M0F0, {SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile},
-    {"NewProject_NoDocumentOpen_ShowsTheWizard", NewProject, E0M0F0, {}, E0M0F0, TextAfter::Empty, CaptionAfter::Previous, NoFile, Outcome::WizardShown},
+    {"NewProject_ChangedUnnamed_OnlySaveAs",
+     NewProject,
+     E1M0F0,
+     {SaveFileSaves},
+     E1M1F1,
+     TextAfter::Kept,
+     CaptionAfter::SavedAs,
+     NewFile},
+    {"NewProject_NoDocumentOpen_ShowsTheWizard",
+     NewProject,
+     E0M0F0,
+     {},
+     E0M0F0,
+     TextAfter::Empty,
+     CaptionAfter::Previous,
+     NoFile,
+     Outcome::WizardShown},
 
     {"Close_Saved", Close, E1M1F1, {}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
-    {"Close_NoDocumentOpen", Close, E0M0F0, {}, E0M0F0, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
-    {"Close_ChangedUnnamed_YesSavedThenCloses", Close, E1M0F0, {Yes, SaveFileSaves}, E1M1F1, TextAfter::Kept, CaptionAfter::SavedAs, NewFile, Outcome::Closed},
+    {"Close_NoDocumentOpen",
+     Close,
+     E0M0F0,
+     {},
+     E0M0F0,
+     TextAfter::Kept,
+     CaptionAfter::Previous,
+     NoFile,
+     Outcome::Closed},
+    {"Close_ChangedUnnamed_YesSavedThenCloses",
+     Close,
+     E1M0F0,
+     {Yes, SaveFileSaves},
+     E1M1F1,
+     TextAfter::Kept,
+     CaptionAfter::SavedAs,
+     NewFile,
+     Outcome::Closed},
     {"Close_ChangedUnnamed_YesButNamingCancelledStays", Close, E1M0F0, {Yes, SaveFileCancelled}, E1M0F0},
-    {"Close_ChangedUnnamed_NoClosesWithoutWriting", Close, E1M0F0, {No}, E1M0F0, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
+    {"Close_ChangedUnnamed_NoClosesWithoutWriting",
+     Close,
+     E1M0F0,
+     {No},
+     E1M0F0,
+     TextAfter::Kept,
+     CaptionAfter::Previous,
+     NoFile,
+     Outcome::Closed},
     {"Close_ChangedUnnamed_CancelStays", Close, E1M0F0, {Cancel}, E1M0F0},
-    {"Close_ChangedNamed_YesWritesAndCloses", Close, E1M0F1, {Yes}, E1M1F1, TextAfter::Kept, CaptionAfter::Previous, Document, Outcome::Closed},
-    {"Close_ChangedNamed_NoClosesWithoutWriting", Close, E1M0F1, {No}, E1M0F1, TextAfter::Kept, CaptionAfter::Previous, NoFile, Outcome::Closed},
+    {"Close_ChangedNamed_YesWritesAndCloses",
+     Close,
+     E1M0F1,
+     {Yes},
+     E1M1F1,
+     TextAfter::Kept,
+     CaptionAfter::Previous,
+     Document,
+     Outcome::Closed},
+    {"Close_ChangedNamed_NoClosesWithoutWriting",
+     Close,
+     E1M0F1,
+     {No},
+     E1M0F1,
+     TextAfter::Kept,
+     CaptionAfter::Previous,
+     NoFile,
+     Outcome::Closed},
     {"Close_ChangedNamed_CancelStays", Close, E1M0F1, {Cancel}, E1M0F1},
 };
 
@@ -176,8 +290,9 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
             EXPECT_EQ(shown.caption, QStringLiteral("Confimation"));
             EXPECT_EQ(shown.icon, MessageIcon::Question);
         } else if (shown.kind == DialogKind::Message) {
-            EXPECT_EQ(shown.text, QStringLiteral("You Havent Save the Current File that is open, You must save the file "
-                                                 "before Making a new C File"));
+            EXPECT_EQ(shown.text,
+                      QStringLiteral("You Havent Save the Current File that is open, You must save the file "
+                                     "before Making a new C File"));
             EXPECT_EQ(shown.caption, QStringLiteral("Cybiko SDK"));
         } else if (shown.kind == DialogKind::OpenFile) {
             EXPECT_EQ(shown.caption, QStringLiteral("Open the Make.bat for your Project,  Not the c File"));
@@ -284,7 +399,7 @@ TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTh
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
         EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Save Changes?"),
-                                                    QStringLiteral("Cannot create file %1.").arg(failedPath)}));
+                                                   QStringLiteral("Cannot create file %1.").arg(failedPath)}));
         clickCancel()(dialog);
     });
     dialogs.answerMessage();
@@ -324,12 +439,14 @@ TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
     dialogs.answerModal(typeAndSave(QStringLiteral("typed")));
     item("Save1")->trigger();
     const QString path = projectSrc() + QStringLiteral("/typed.c");
-    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\ne"));
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0"
+                                         "d\r\ne"));
 
     // A final line break is written once, as typed; the second Save goes to the caption's path.
     QTest::keyClick(editor(), Qt::Key_Return);
     item("Save1")->trigger();
-    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0" "d\r\ne\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0"
+                                         "d\r\ne\r\n"));
     EXPECT_TRUE(item("Make1")->isEnabled());
 }
 
@@ -360,8 +477,9 @@ TEST_F(Documents, AFileOpenedAndSavedComesBackWithCrLfAndNoOtherChange)
 
 TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
 {
-    const QString makeMessage = QStringLiteral("I will now open the folder where the make.bat file is, execute it throught "
-                                               "there, [i do this because it prevents problems when compiling]");
+    const QString makeMessage =
+        QStringLiteral("I will now open the folder where the make.bat file is, execute it throught "
+                       "there, [i do this because it prevents problems when compiling]");
     const QString odd = env.path(QStringLiteral("my proj; rm -rf \"$HOME\" 'x'"));
     const struct {
         QString command;

@@ -17,7 +17,10 @@ protected:
     SaveFile() { editor()->replaceText(QStringLiteral("int x;")); }
 
     template <class T>
-    T *field(const char *name) const { return control<T>("TForm6", name); }
+    T *field(const char *name) const
+    {
+        return control<T>("TForm6", name);
+    }
 };
 
 TEST_F(SaveFile, ControlsSitAtTheirPlaces)

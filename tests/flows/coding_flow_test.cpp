@@ -35,8 +35,14 @@ protected:
         ASSERT_LT(row, list->count());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
-    QString codeBox(const char *name) const { return TextBox(control<CodeBox>("TForm1", name), TextBoxKind::RichPlain).heldText(); }
-    QString memo(const char *name) const { return TextBox(control<QPlainTextEdit>("TForm1", name), TextBoxKind::Memo).heldText(); }
+    QString codeBox(const char *name) const
+    {
+        return TextBox(control<CodeBox>("TForm1", name), TextBoxKind::RichPlain).heldText();
+    }
+    QString memo(const char *name) const
+    {
+        return TextBox(control<QPlainTextEdit>("TForm1", name), TextBoxKind::Memo).heldText();
+    }
 };
 
 TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)

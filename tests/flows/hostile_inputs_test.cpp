@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "support/window_set_test.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QComboBox>
 #include <QRandomGenerator>
 
 using namespace vantrel;
@@ -42,7 +42,7 @@ struct Hostile {
     QByteArray list; // the lines of the list section; none: no list section
     QByteArray rest; // what follows; "@LIST@" stands for the list section's name
 
-    int expectedCount;   // -1: the list keeps what it had
+    int expectedCount;    // -1: the list keeps what it had
     QString expectedLast; // the last item read
 };
 
@@ -55,14 +55,25 @@ const std::vector<Hostile> &hostileFiles()
         {"count largest int", "Count=2147483647\r\nItem0=a\r\n", {}, 1, QStringLiteral("a")},
         {"count ten million", "Count=10000000\r\nItem0=a\r\n", {}, 1, QStringLiteral("a")},
         {"a hundred thousand items", "Count=100000\r\n" + items(100000), {}, 100000, QStringLiteral("name99999")},
-        {"repeated sections", "Count=2\r\nItem0=a\r\n", "[@LIST@]\r\nItem1=b\r\n[X]\r\nk=1\r\n[x]\r\nk=2\r\n", 2, QStringLiteral("b")},
+        {"repeated sections", "Count=2\r\nItem0=a\r\n", "[@LIST@]\r\nItem1=b\r\n[X]\r\nk=1\r\n[x]\r\nk=2\r\n", 2,
+         QStringLiteral("b")},
         {"keys without equals", "Count=2\r\nItem0\r\nItem1=b\r\njunk\r\n", {}, 2, QStringLiteral("b")},
         {"empty keys", "Count=1\r\n=a\r\n==b\r\nItem0=c\r\n", {}, 1, QStringLiteral("c")},
         {"random bytes", {}, randomBytes(65536), -1, {}},
         {"name climbing out", "Count=1\r\nItem0=../../victim\r\n", {}, 1, QStringLiteral("../../victim")},
         {"name with a backslash", "Count=1\r\nItem0=..\\..\\victim\r\n", {}, 1, QStringLiteral("..\\..\\victim")},
-        {"name with control characters", "Count=1\r\nItem0=a\x01\x7f" "b\r\n", {}, 1, QStringLiteral("a\x01\x7f" "b")},
-        {"name of ten thousand characters", "Count=1\r\nItem0=" + QByteArray(10000, 'n') + "\r\n", {}, 1, QString(10000, u'n')},
+        {"name with control characters",
+         "Count=1\r\nItem0=a\x01\x7f"
+         "b\r\n",
+         {},
+         1,
+         QStringLiteral("a\x01\x7f"
+                        "b")},
+        {"name of ten thousand characters",
+         "Count=1\r\nItem0=" + QByteArray(10000, 'n') + "\r\n",
+         {},
+         1,
+         QString(10000, u'n')},
     };
     return files;
 }
@@ -157,7 +168,8 @@ TEST_F(LibraryBoundary, NamesThatClimbOutOfTheLibraryTouchNothingOutsideIt)
     EXPECT_EQ(readFile(victim), QByteArray("precious"));
 
     const QString package = env.path(QStringLiteral("climb.pcp"));
-    writeFile(package, "[" + Package + "]\r\nEdit1_Text=../../victim\r\n[" + Package + ".RichEdit1_Lines]\r\nCount=1\r\nItem0=evil\r\n");
+    writeFile(package, "[" + Package + "]\r\nEdit1_Text=../../victim\r\n[" + Package +
+                           ".RichEdit1_Lines]\r\nCount=1\r\nItem0=evil\r\n");
     form("TForm9")->show();
     dialogs.answerOpenFile(package);
     control<QPushButton>("TForm9", "Button3")->click();

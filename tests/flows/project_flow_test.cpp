@@ -55,7 +55,8 @@ TEST_F(ProjectFlow, NewProjectThenWriteACFileAndMakeIt)
               (QStringList{QStringLiteral("make.bat"), QStringLiteral("makefile"), QStringLiteral("res"),
                            QStringLiteral("src"), QStringLiteral("tmp")}));
     EXPECT_EQ(readFile(project + QStringLiteral("/make.bat")), QByteArray("@echo off\r\nvmake new -p2 %1\r\n"));
-    EXPECT_EQ(readFile(project + QStringLiteral("/makefile")), readFile(QStringLiteral(PROJECT_FIXTURES "/makefile.expected")));
+    EXPECT_EQ(readFile(project + QStringLiteral("/makefile")),
+              readFile(QStringLiteral(PROJECT_FIXTURES "/makefile.expected")));
     EXPECT_EQ(readFile(project + QStringLiteral("/res/root.inf")), RootInfBlocks);
     EXPECT_EQ(readFile(project + QStringLiteral("/res/Filer.list")), QByteArray());
     EXPECT_EQ(QDir(project + QStringLiteral("/src")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -194,7 +195,8 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
               (QStringList{QStringLiteral("make.bat"), QStringLiteral("makefile"), QStringLiteral("res"),
                            QStringLiteral("src"), QStringLiteral("tmp")}));
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/make.bat")).size(), 29);
-    EXPECT_EQ(readFile(folder + QStringLiteral("/makefile")), readFile(QStringLiteral(PROJECT_FIXTURES "/makefile.expected")));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/makefile")),
+              readFile(QStringLiteral(PROJECT_FIXTURES "/makefile.expected")));
     const QByteArray rootInf = readFile(folder + QStringLiteral("/res/root.inf"));
     EXPECT_EQ(rootInf.count("\r\n"), 20);
     EXPECT_TRUE(rootInf.startsWith("application\r\n\r\ndemo\r\n"));
@@ -220,7 +222,8 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
     dialogs.clearShown();
     dialogs.answerMessage();
     openProject(broken);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("I/O error: the folder %1/src does not exist.").arg(broken)});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("I/O error: the folder %1/src does not exist.").arg(broken)});
     // The folder list took the working folder along; the failed Open moved nothing.
     EXPECT_EQ(QDir::currentPath(), broken);
     EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), folder + QStringLiteral("/src"));

@@ -72,26 +72,22 @@ struct Reader {
     bool wrapsLines = false;
 };
 
-
 QString cannotOpen(const QString &path) { return QStringLiteral("Cannot open file %1.").arg(path); }
 
 const std::vector<Reader> &readers()
 {
     static const std::vector<Reader> all = {
-        {"the settings file",
-         [](ReadFaults &t) -> QString { return t.env.settingsFile(); },
-         [](ReadFaults &t, const QString &) { t.windows->mainWindow()->show(); },
-         nullptr, nullptr, [](const QString &) { return QString(); }, false, false},
-        {"a package",
-         [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.pcp")); },
+        {"the settings file", [](ReadFaults &t) -> QString { return t.env.settingsFile(); },
+         [](ReadFaults &t, const QString &) { t.windows->mainWindow()->show(); }, nullptr, nullptr,
+         [](const QString &) { return QString(); }, false, false},
+        {"a package", [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.pcp")); },
          [](ReadFaults &t, const QString &) {
              t.form("TForm9")->show();
              t.control<QPushButton>("TForm9", "Button3")->click();
          },
          nullptr, nullptr,
          [](const QString &path) { return QStringLiteral("\"%1\" is not a coding package.").arg(path); }, true, true},
-        {"a C file",
-         [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.c")); },
+        {"a C file", [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.c")); },
          [](ReadFaults &t, const QString &) {
              t.control<QAction>("TForm1", "OpenaCFile1")->setEnabled(true);
              t.control<QAction>("TForm1", "OpenaCFile1")->trigger();
@@ -153,26 +149,15 @@ TEST_P(ReadFaultTable, ReadAsTheRulesSayOrRefusedWithItsMessage)
         return;
     const QString held = heldText(reader.form, reader.box);
     switch (odd.oddity) {
-    case Oddity::Empty:
-        EXPECT_EQ(held, QString());
-        break;
+    case Oddity::Empty: EXPECT_EQ(held, QString()); break;
     case Oddity::NulBytes:
         EXPECT_EQ(held, QString(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b\r\n") + QChar(u'\0')));
         break;
-    case Oddity::InvalidUtf8:
-        EXPECT_EQ(held, QStringLiteral("caf\u00e9\r\n\u00ff"));
-        break;
-    case Oddity::LoneCr:
-        EXPECT_EQ(held, QStringLiteral("one\r\ntwo\r\nthree"));
-        break;
-    case Oddity::MegabyteLine:
-        EXPECT_EQ(held, QString(1024 * 1024, u'x'));
-        break;
-    case Oddity::FiftyMegabytes:
-        EXPECT_EQ(held.size(), odd.bytes.size());
-        break;
-    default:
-        break;
+    case Oddity::InvalidUtf8: EXPECT_EQ(held, QStringLiteral("caf\u00e9\r\n\u00ff")); break;
+    case Oddity::LoneCr: EXPECT_EQ(held, QStringLiteral("one\r\ntwo\r\nthree")); break;
+    case Oddity::MegabyteLine: EXPECT_EQ(held, QString(1024 * 1024, u'x')); break;
+    case Oddity::FiftyMegabytes: EXPECT_EQ(held.size(), odd.bytes.size()); break;
+    default: break;
     }
 }
 

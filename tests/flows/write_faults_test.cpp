@@ -28,12 +28,9 @@ enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk };
 const char *faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::ParentIsAFile:
-        return "parent is a regular file";
-    case Fault::TargetIsAFolder:
-        return "target is a folder";
-    case Fault::FullDisk:
-        return "full disk";
+    case Fault::ParentIsAFile: return "parent is a regular file";
+    case Fault::TargetIsAFolder: return "target is a folder";
+    case Fault::FullDisk: return "full disk";
     }
     return "";
 }
@@ -86,7 +83,8 @@ public:
     void saveProjectFiles()
     {
         const QString folder = project();
-        if (QFileInfo::exists(folder + QStringLiteral("/makefile")) || QFileInfo::exists(folder + QStringLiteral("/res/root.inf")) ||
+        if (QFileInfo::exists(folder + QStringLiteral("/makefile")) ||
+            QFileInfo::exists(folder + QStringLiteral("/res/root.inf")) ||
             QFileInfo(folder + QStringLiteral("/res/Filer.list")).size() > 0)
             dialogs.answerMessage(Answer::Yes);
         click("TForm4", "Button2");
@@ -102,7 +100,9 @@ public:
     }
     bool codingListed() const
     {
-        return !control<QListWidget>("TForm1", "ListBox1")->findItems(QStringLiteral("beep"), Qt::MatchExactly).isEmpty();
+        return !control<QListWidget>("TForm1", "ListBox1")
+                    ->findItems(QStringLiteral("beep"), Qt::MatchExactly)
+                    .isEmpty();
     }
 };
 
@@ -243,8 +243,9 @@ const std::vector<WrittenFile> &writtenFiles()
 QStringList leftoversOf(const QString &target)
 {
     const QFileInfo info(target);
-    QStringList found = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".*")},
-                                                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList found = QDir(info.absolutePath())
+                            .entryList({info.fileName() + QStringLiteral(".*")},
+                                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     found.removeAll(info.fileName());
     return found;
 }
@@ -285,9 +286,7 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
         QFile::remove(target);
         QDir().mkpath(target + QStringLiteral("/inside"));
         break;
-    case Fault::FullDisk:
-        disk->fill();
-        break;
+    case Fault::FullDisk: disk->fill(); break;
     }
     dialogs.clearShown();
 
@@ -299,24 +298,20 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
 
     EXPECT_EQ(reports(), QStringList{file.message(target)});
     switch (fault) {
-    case Fault::ParentIsAFile:
-        EXPECT_EQ(readFile(parent), OldBytes);
-        break;
-    case Fault::TargetIsAFolder:
-        EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("inside")});
-        break;
-    case Fault::FullDisk:
-        EXPECT_EQ(readFile(target), OldBytes);
-        break;
+    case Fault::ParentIsAFile: EXPECT_EQ(readFile(parent), OldBytes); break;
+    case Fault::TargetIsAFolder: EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("inside")}); break;
+    case Fault::FullDisk: EXPECT_EQ(readFile(target), OldBytes); break;
     }
-    EXPECT_EQ(leftoversOf(fault == Fault::ParentIsAFile ? parent : target), QStringList()) << "a temporary file was left behind";
+    EXPECT_EQ(leftoversOf(fault == Fault::ParentIsAFile ? parent : target), QStringList())
+        << "a temporary file was left behind";
     file.restNotDone(*this);
     EXPECT_TRUE(dialogs.finished());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                          ::testing::Combine(::testing::Range(size_t(0), writtenFiles().size()),
-                                            ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder, Fault::FullDisk)),
+                                            ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder,
+                                                              Fault::FullDisk)),
                          [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &row) {
                              std::string name = std::string(writtenFiles()[std::get<0>(row.param)].name) + "_" +
                                                 faultName(std::get<1>(row.param));

@@ -24,7 +24,8 @@ protected:
 TEST_F(AddCodingTest, LayoutStartsWithCustomShownAndNothingChosen)
 {
     EXPECT_EQ(control<QGroupBox>("TForm2", "GroupBox1")->title(),
-              QStringLiteral("Name of Coding") + QString(34, u' ') + QStringLiteral("NOTE: DO NOT USE THE SAME NAME TWICE"));
+              QStringLiteral("Name of Coding") + QString(34, u' ') +
+                  QStringLiteral("NOTE: DO NOT USE THE SAME NAME TWICE"));
     EXPECT_EQ(typeBox()->currentIndex(), -1);
     EXPECT_EQ(typeBox()->currentText(), QStringLiteral("Custom"));
     EXPECT_EQ(typeBox()->count(), 7);
@@ -38,8 +39,8 @@ TEST_F(AddCodingTest, EachKindOfTypeChoiceGivesListAndFolder)
 {
     struct Case {
         const char *name;
-        int position;       // -1: nothing chosen
-        QString shownText;  // empty: the chosen entry's own text
+        int position;      // -1: nothing chosen
+        QString shownText; // empty: the chosen entry's own text
         QString list, folder;
     };
     const Case cases[] = {
@@ -73,8 +74,12 @@ TEST_F(AddCodingTest, UnsafeNamesAreRefusedWithNothingChanged)
 {
     typeFolder(QStringLiteral("Custom"));
     typeFolder(QStringLiteral("x"));
-    const QString names[] = {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../x/evil"),
-                             QStringLiteral("a\\b"), QStringLiteral("tab\there")};
+    const QString names[] = {QString(),
+                             QStringLiteral("."),
+                             QStringLiteral(".."),
+                             QStringLiteral("../x/evil"),
+                             QStringLiteral("a\\b"),
+                             QStringLiteral("tab\there")};
     for (const QString &name : names) {
         dialogs.clearShown();
         dialogs.answerMessage();
@@ -98,7 +103,8 @@ TEST_F(AddCodingTest, AnExistingCodingIsReplacedOnlyWhenTheUserAgrees)
     dialogs.answerMessage(Answer::No);
     save();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("A coding named \"beep\" already exists in \"Custom\". Replace it?"));
+    EXPECT_EQ(dialogs.shown().back().text,
+              QStringLiteral("A coding named \"beep\" already exists in \"Custom\". Replace it?"));
     EXPECT_EQ(dialogs.shown().back().buttons, MessageButtons::YesNo);
     EXPECT_EQ(readFile(codePath(QStringLiteral("Custom"), QStringLiteral("beep"))), QByteArray("first"));
 
@@ -113,7 +119,8 @@ TEST_F(AddCodingTest, AnExistingCodingIsReplacedOnlyWhenTheUserAgrees)
     enter(QStringLiteral("orphan"), QStringLiteral("new"), QString());
     dialogs.answerMessage(Answer::Yes);
     save();
-    EXPECT_EQ(items(mainList(QStringLiteral("Custom"))), QStringList({QStringLiteral("beep"), QStringLiteral("orphan")}));
+    EXPECT_EQ(items(mainList(QStringLiteral("Custom"))),
+              QStringList({QStringLiteral("beep"), QStringLiteral("orphan")}));
     EXPECT_EQ(readFile(codePath(QStringLiteral("Custom"), QStringLiteral("orphan"))), QByteArray("new"));
 }
 
@@ -131,7 +138,8 @@ TEST_F(AddCodingTest, AFailedWriteIsReportedAndAddsNoEntry)
     QDir().mkpath(descriptionPath(QStringLiteral("Memory"), QStringLiteral("lost")));
     dialogs.answerMessage();
     save();
-    expectReport(QStringLiteral("Cannot create file ") + descriptionPath(QStringLiteral("Memory"), QStringLiteral("lost")));
+    expectReport(QStringLiteral("Cannot create file ") +
+                 descriptionPath(QStringLiteral("Memory"), QStringLiteral("lost")));
     EXPECT_EQ(mainList(QStringLiteral("Memory"))->count(), 0);
 }
 

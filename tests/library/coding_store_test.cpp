@@ -58,7 +58,8 @@ class CodingStoreTest : public LibraryTest {};
 TEST_F(CodingStoreTest, ListsByPositionAndHomeFromTheHiddenLabel)
 {
     for (int position = 0; position < CodingTypeCount; ++position)
-        EXPECT_EQ(windows->mainWindow()->codingList(position)->objectName(), QStringLiteral("ListBox%1").arg(position + 1));
+        EXPECT_EQ(windows->mainWindow()->codingList(position)->objectName(),
+                  QStringLiteral("ListBox%1").arg(position + 1));
     EXPECT_THROW(windows->mainWindow()->codingList(-1), Error);
     EXPECT_THROW(windows->mainWindow()->codingList(7), Error);
     EXPECT_EQ(windows->mainWindow()->homeFolder(), control<QLabel>("TForm1", "Label1")->text());
@@ -89,7 +90,8 @@ TEST_F(CodingStoreTest, ChangedListsReachTheSettingsFileWhenTheMainWindowCloses)
     main->close();
 
     const QByteArray settings = readFile(env.settingsFile());
-    EXPECT_TRUE(settings.contains("[PreCodingLists.ListBox6_Items]\r\nCount=1\r\nItem0=\"\"quoted\"\"\r\n")) << settings.constData();
+    EXPECT_TRUE(settings.contains("[PreCodingLists.ListBox6_Items]\r\nCount=1\r\nItem0=\"\"quoted\"\"\r\n"))
+        << settings.constData();
     EXPECT_FALSE(settings.contains("ListBox5_Items"));
 
     // The next run reads them back; the emptied Include list shows its built-in names again.

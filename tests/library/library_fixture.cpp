@@ -23,7 +23,10 @@ void LibraryTest::pasteInto(const char *formName, const char *name, const QStrin
     box->convertEols(QsciScintilla::EolWindows);
 }
 
-QStringList LibraryTest::items(const QListWidget *list) const { return ListHolder(const_cast<QListWidget *>(list)).items(); }
+QStringList LibraryTest::items(const QListWidget *list) const
+{
+    return ListHolder(const_cast<QListWidget *>(list)).items();
+}
 
 QString LibraryTest::typeFolder(const QString &type) const
 {

@@ -25,7 +25,10 @@ namespace vantrel::test {
 // the library windows share.
 class LibraryTest : public WindowSetTest {
 protected:
-    QPlainTextEdit *box(const char *formName, const char *name) const { return control<QPlainTextEdit>(formName, name); }
+    QPlainTextEdit *box(const char *formName, const char *name) const
+    {
+        return control<QPlainTextEdit>(formName, name);
+    }
     CodeBox *code(const char *formName, const char *name) const { return control<CodeBox>(formName, name); }
     // The text rules of a box, code box or plain.
     TextBox holder(const char *formName, const char *name, TextBoxKind kind) const;

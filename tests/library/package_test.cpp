@@ -1,7 +1,7 @@
 #include "library_fixture.h"
 
-#include "library/make_package_window.h"
 #include "library/load_package_window.h"
+#include "library/make_package_window.h"
 #include "storage/text_holder.h"
 
 #include "app/window_set.h"
@@ -66,7 +66,8 @@ TEST_F(PackageTest, SaveWritesTheSectionsIntoTheChosenFileAndHides)
     EXPECT_EQ(name("TForm10"), QStringLiteral("  beep ")); // the window keeps its boxes
 
     const QByteArray saved = readFile(path);
-    EXPECT_TRUE(saved.startsWith(QByteArray(Section + "\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\n"))) << saved.constData();
+    EXPECT_TRUE(saved.startsWith(QByteArray(Section + "\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\n")))
+        << saved.constData();
     EXPECT_TRUE(saved.contains("\r\nVisible=0\r\nEdit1_Text=beep\r\n"));
     EXPECT_TRUE(saved.contains("[i will kill you for looking inside this file.RichEdit1_Lines]\r\nCount=3\r\n"
                                "Item0=void beep(void)\r\nItem1={\r\nItem2=}\r\n"));
@@ -121,7 +122,8 @@ TEST_F(PackageTest, TheExamplePackageLoadsItsNameCodeAndDescription)
     EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
     EXPECT_EQ(lines("TForm9", "RichEdit1"),
               QStringList({QStringLiteral("void beep(void)"), QStringLiteral("{"), QStringLiteral("}")}));
-    EXPECT_EQ(lines("TForm9", "RichEdit2"), QStringList({QStringLiteral("Plays a short tone."), QStringLiteral("\"loud\"")}));
+    EXPECT_EQ(lines("TForm9", "RichEdit2"),
+              QStringList({QStringLiteral("Plays a short tone."), QStringLiteral("\"loud\"")}));
     EXPECT_TRUE(addButton()->isEnabled());
 }
 
@@ -131,7 +133,8 @@ TEST_F(PackageTest, AFileWithoutAPackageIsReportedAndChangesNothing)
     click("TForm9", "Button2"); // "Add" leaves the boxes empty and "Add" disabled
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
 
-    const QString notPackages[] = {fixturePath(QStringLiteral("settings-example.ini")), env.path(QStringLiteral("missing.pcp"))};
+    const QString notPackages[] = {fixturePath(QStringLiteral("settings-example.ini")),
+                                   env.path(QStringLiteral("missing.pcp"))};
     for (const QString &path : notPackages) {
         loadPackage(path, true);
         expectReport(QStringLiteral("\"%1\" is not a coding package").arg(path));
@@ -149,8 +152,10 @@ TEST_F(PackageTest, AFileWithoutAPackageIsReportedAndChangesNothing)
 TEST_F(PackageTest, PartsAPackageLacksComeOutEmptyNotFromTheOneBefore)
 {
     const QString path = env.path(QStringLiteral("partial.pcp"));
-    writeFile(path, Section + "\r\nEdit1_Text=  tone \r\n\r\n[i will kill you for looking inside this file.RichEdit1_Lines]\r\n"
-                              "Count=1\r\nItem0=tone();\r\n");
+    writeFile(path,
+              Section +
+                  "\r\nEdit1_Text=  tone \r\n\r\n[i will kill you for looking inside this file.RichEdit1_Lines]\r\n"
+                  "Count=1\r\nItem0=tone();\r\n");
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
     click("TForm9", "Button1"); // "Cancel" only hides
     EXPECT_TRUE(addButton()->isEnabled());
@@ -193,14 +198,15 @@ TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
         QString coding, code, description;
     };
     const Case cases[] = {
-        {"INI characters", QStringLiteral("a=b;[c]"), QStringLiteral("[section]\r\nx = y; // z\r\n=start\r\n;comment\r\n"),
+        {"INI characters", QStringLiteral("a=b;[c]"),
+         QStringLiteral("[section]\r\nx = y; // z\r\n=start\r\n;comment\r\n"),
          QStringLiteral("key=value\r\n[not a section]\r\n")},
         {"quotes at both ends", QStringLiteral("\"quoted\""),
          QStringLiteral("\"both\"\r\n'apos'\r\n\"\r\n\"\"\r\n'mixed\"\r\n"), QStringLiteral("\"loud\"\r\n''\r\n")},
         {"blanks, tabs and empty lines", QStringLiteral("spaced name"),
          QStringLiteral("\tint x;\r\n\r\n    if (x)\t\r\n\t\treturn;  \r\n"), QStringLiteral("\r\n  indented\r\n")},
-        {"letters beyond ASCII", QStringLiteral("\u00e9t\u00e9 \u4e2d"), QStringLiteral("// caf\u00e9 \u00fc\u00df\r\n"),
-         QStringLiteral("Gr\u00fc\u00dfe \u20ac\r\n")},
+        {"letters beyond ASCII", QStringLiteral("\u00e9t\u00e9 \u4e2d"),
+         QStringLiteral("// caf\u00e9 \u00fc\u00df\r\n"), QStringLiteral("Gr\u00fc\u00dfe \u20ac\r\n")},
     };
     for (const Case &c : cases) {
         const QString path = env.path(QStringLiteral("round.pcp"));
@@ -212,7 +218,8 @@ TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
         EXPECT_EQ(holder("TForm9", "RichEdit1", TextBoxKind::RichPlain).text(), c.code) << c.name;
         EXPECT_EQ(TextBox(box("TForm9", "RichEdit2"), TextBoxKind::RichFormatted).text(), c.description) << c.name;
     }
-    EXPECT_TRUE(readFile(env.path(QStringLiteral("round.pcp"))).contains("Edit1_Text=\xc3\xa9t\xc3\xa9 \xe4\xb8\xad\r\n"));
+    EXPECT_TRUE(
+        readFile(env.path(QStringLiteral("round.pcp"))).contains("Edit1_Text=\xc3\xa9t\xc3\xa9 \xe4\xb8\xad\r\n"));
 }
 
 TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
@@ -244,8 +251,8 @@ TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
         int showCmd;
         Qt::WindowState state;
     };
-    const StateCase states[] = {{3, Qt::WindowMaximized}, {2, Qt::WindowMinimized}, {1, Qt::WindowNoState},
-                                {4, Qt::WindowNoState}};
+    const StateCase states[] = {
+        {3, Qt::WindowMaximized}, {2, Qt::WindowMinimized}, {1, Qt::WindowNoState}, {4, Qt::WindowNoState}};
     for (const StateCase &s : states) {
         writePlaced(screenPpi(), s.showCmd);
         loadPackage(path);

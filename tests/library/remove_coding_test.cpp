@@ -21,7 +21,8 @@ protected:
 
 TEST_F(RemoveCodingTest, ChoosingATypeCopiesItsListAndShowingFillsPathsAndPreviews)
 {
-    addCoding(QStringLiteral("Custom"), QStringLiteral("tone"), "tone();\r\n", "{\\rtf1\\ansi Plays a {\\b tone}.\\par}");
+    addCoding(QStringLiteral("Custom"), QStringLiteral("tone"), "tone();\r\n",
+              "{\\rtf1\\ansi Plays a {\\b tone}.\\par}");
     EXPECT_EQ(dialogList()->count(), 0);
     EXPECT_EQ(typeBox()->currentText(), QStringLiteral("Custom"));
 

@@ -34,7 +34,8 @@ TEST_F(CodeBoxTest, EveryStyleUsesTheFixedWidthFaceAtTheProgramSize)
 {
     for (CodeLanguage language : {CodeLanguage::C, CodeLanguage::Makefile, CodeLanguage::None}) {
         box.setLanguage(language);
-        for (int style : {0, int(QsciLexerCPP::Comment), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::DoubleQuotedString)}) {
+        for (int style :
+             {0, int(QsciLexerCPP::Comment), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::DoubleQuotedString)}) {
             if (box.lexer() && box.lexer()->description(style).isEmpty())
                 continue; // a style this highlighting does not use
             const auto size = box.SendScintilla(QsciScintilla::SCI_STYLEGETSIZE, static_cast<unsigned long>(style));
@@ -120,8 +121,9 @@ TEST_F(CodeBoxTest, ColoursFollowThePaletteSoADarkThemeStaysReadable)
     box.setPalette(dark);
     QsciLexer *lexer = box.lexer();
     ASSERT_NE(lexer, nullptr);
-    for (int style : {int(QsciLexerCPP::Default), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::Comment),
-                      int(QsciLexerCPP::DoubleQuotedString), int(QsciLexerCPP::Number), int(QsciLexerCPP::PreProcessor)}) {
+    for (int style :
+         {int(QsciLexerCPP::Default), int(QsciLexerCPP::Keyword), int(QsciLexerCPP::Comment),
+          int(QsciLexerCPP::DoubleQuotedString), int(QsciLexerCPP::Number), int(QsciLexerCPP::PreProcessor)}) {
         EXPECT_EQ(lexer->paper(style), QColor(0x20, 0x20, 0x20)) << "style " << style;
         EXPECT_GT(lexer->color(style).lightness(), 150) << "style " << style;
     }

@@ -74,7 +74,8 @@ TEST_F(FileDialogTest, AnOpenDialogTakesATypedExistingNameAsItIsAndAddsTheSuffix
         {QStringLiteral("new.list"), work() + QStringLiteral("/new.list")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(runFileDialog(request, FileDialogMode::Open, typing(c.typed)).path, c.chosen) << c.typed.toStdString();
+        EXPECT_EQ(runFileDialog(request, FileDialogMode::Open, typing(c.typed)).path, c.chosen)
+            << c.typed.toStdString();
 
     // A save dialog gives every name without a dot the suffix, as Qt does.
     request.defaultSuffix = QStringLiteral("pcp");

@@ -14,7 +14,8 @@ TEST(HandlerGuard, ReportsErrorsAndSwallowsTheSilentAbort)
     ScriptedDialogs dialogs;
     dialogs.answerMessage().answerMessage();
     bool after = false;
-    runGuarded(dialogs, [] { throw cannotCreateFile(QStringLiteral("/x/a.c"), QStringLiteral("Read-only file system")); });
+    runGuarded(dialogs,
+               [] { throw cannotCreateFile(QStringLiteral("/x/a.c"), QStringLiteral("Read-only file system")); });
     runGuarded(dialogs, [] { throw std::runtime_error("bad"); });
     runGuarded(dialogs, [&] {
         abortSilently();

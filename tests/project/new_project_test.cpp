@@ -21,7 +21,8 @@ TEST_F(NewProject, LayoutHidesTheRecordFieldsUnderTheProjectName)
     EXPECT_EQ(wizard->size(), QSize(270, 117));
     EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize()) << "not resizable";
     EXPECT_FALSE(wizard->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(wizard->windowHandle()->transientParent(), form("TForm1")->windowHandle()) << "above the main window only";
+    EXPECT_EQ(wizard->windowHandle()->transientParent(), form("TForm1")->windowHandle())
+        << "above the main window only";
 
     EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), QStringLiteral("Select your Projects Directory"));
     EXPECT_EQ(control<QLineEdit>("TForm5", "Edit1")->text(), QStringLiteral("New Project"));
@@ -109,7 +110,8 @@ TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
     const Case cases[] = {
         {"initial text: the folder cannot be made", QStringLiteral("Select your Projects Directory"),
          QStringLiteral("New Project"),
-         QStringLiteral("I/O error: the folder Select your Projects Directory/New Project does not exist."), env.home()},
+         QStringLiteral("I/O error: the folder Select your Projects Directory/New Project does not exist."),
+         env.home()},
         {"make.bat cannot be written", base, QStringLiteral("Blocked"),
          QStringLiteral("Cannot create file %1/Blocked/make.bat.").arg(base), base + QStringLiteral("/Blocked")},
         // The working folder moves to the project before make.bat is written, so a relative

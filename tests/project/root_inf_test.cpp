@@ -13,7 +13,10 @@ namespace {
 
 class RootInf : public ProjectWindows {
 protected:
-    QLineEdit *field(int n) const { return control<QLineEdit>("TForm4", QStringLiteral("Edit%1").arg(n).toLatin1().constData()); }
+    QLineEdit *field(int n) const
+    {
+        return control<QLineEdit>("TForm4", QStringLiteral("Edit%1").arg(n).toLatin1().constData());
+    }
     QPushButton *compileButton() const { return control<QPushButton>("TForm4", "Button1"); }
     QPushButton *saveButton() const { return control<QPushButton>("TForm4", "Button2"); }
     QPlainTextEdit *rootInfBox() const { return control<QPlainTextEdit>("TForm4", "RichEdit1"); }
@@ -60,21 +63,21 @@ TEST_F(RootInf, CompileNeedsAChosenTypeAndAppendsBlocksOfTen)
 {
     dialogs.answerMessage();
     compileButton()->click();
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot Continue!, You Havent Selected your Root Information")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Cannot Continue!, You Havent Selected your Root Information")});
     EXPECT_EQ(rootInfBox()->toPlainText(), QString());
     EXPECT_FALSE(saveButton()->isEnabled());
 
-    describe(2, {QStringLiteral("My Game"), QStringLiteral("mygame"), QStringLiteral("1.1.23"), QStringLiteral("1.2.53"),
-                 QStringLiteral("(c) me")});
+    describe(2, {QStringLiteral("My Game"), QStringLiteral("mygame"), QStringLiteral("1.1.23"),
+                 QStringLiteral("1.2.53"), QStringLiteral("(c) me")});
     compileButton()->click();
     EXPECT_TRUE(saveButton()->isEnabled());
     // The text shown counts, not the entry chosen; empty fields give empty lines.
     describe(2, {});
     typeBox()->setEditText(QStringLiteral("custom"));
     compileButton()->click();
-    EXPECT_EQ(rootInfBox()->toPlainText(),
-              QStringLiteral("game\nMy Game\nmygame\n\n\n\n\n1.1.23\n1.2.53\n(c) me\n"
-                             "custom\n\n\n\n\n\n\n\n\n\n"));
+    EXPECT_EQ(rootInfBox()->toPlainText(), QStringLiteral("game\nMy Game\nmygame\n\n\n\n\n1.1.23\n1.2.53\n(c) me\n"
+                                                          "custom\n\n\n\n\n\n\n\n\n\n"));
 }
 
 TEST_F(RootInf, ProgramNameFieldTakesOnlyLettersAndDigits)
@@ -97,7 +100,8 @@ TEST_F(RootInf, SaveWritesTheThreeFilesAndOpensTheEditor)
     saveButton()->click();
 
     const QByteArray block = "root\r\nDemo\r\ndemo\r\n\r\n\r\n\r\n\r\n1.0\r\n1.2.53\r\nme\r\n";
-    EXPECT_EQ(readFile(folder + QStringLiteral("/res/root.inf")), block + QByteArray(block).replace("Demo\r\n", "changed after Compile\r\n"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/res/root.inf")),
+              block + QByteArray(block).replace("Demo\r\n", "changed after Compile\r\n"));
     EXPECT_EQ(readFile(folder + QStringLiteral("/makefile")), makefileTemplate());
     EXPECT_EQ(readFile(folder + QStringLiteral("/res/Filer.list")), QByteArray());
 
@@ -116,7 +120,7 @@ TEST_F(RootInf, SaveAsksBeforeReplacingAnotherProjectsFiles)
 {
     struct Case {
         const char *what;
-        const char *existing;    // file written into the project before Save
+        const char *existing; // file written into the project before Save
         QByteArray content;
         bool asks;
         Answer answer;
@@ -195,14 +199,16 @@ TEST_F(RootInf, GnuMakeReadsTheWrittenMakefile)
 
     QProcess run;
     run.setWorkingDirectory(folder);
-    run.start(make, {QStringLiteral("-n"), QStringLiteral("PP=true"), QStringLiteral("CC=true"), QStringLiteral("AS=true"),
-                     QStringLiteral("LN=true"), QStringLiteral("LD=true"), QStringLiteral("RM=true"), QStringLiteral("new")});
+    run.start(make,
+              {QStringLiteral("-n"), QStringLiteral("PP=true"), QStringLiteral("CC=true"), QStringLiteral("AS=true"),
+               QStringLiteral("LN=true"), QStringLiteral("LD=true"), QStringLiteral("RM=true"), QStringLiteral("new")});
     ASSERT_TRUE(run.waitForFinished(30000));
     const QByteArray output = run.readAllStandardOutput() + run.readAllStandardError();
     EXPECT_EQ(run.exitCode(), 0) << output.constData();
     // The recipes survived with their tabs, and the quoted kit folder with its quotes.
     EXPECT_TRUE(output.contains("true -I\"\"/inc src/main.c | true | true -O -o src/main.o")) << output.constData();
-    EXPECT_TRUE(output.contains("true a demo.app @res/filer.list tmp/bytecode.bin \"\"/lib/main.e")) << output.constData();
+    EXPECT_TRUE(output.contains("true a demo.app @res/filer.list tmp/bytecode.bin \"\"/lib/main.e"))
+        << output.constData();
 }
 
 } // namespace

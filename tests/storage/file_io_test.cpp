@@ -32,9 +32,11 @@ TEST(WriteWholeFile, AWritableFileInALockedFolderIsWrittenInPlace)
     ::chmod(QFile::encodeName(folder).constData(), 0555);
 
     const auto attempt = [&] {
-        const bool written = writeWholeFile(writable, "new content") && readWholeFile(writable) == QByteArray("new content");
+        const bool written =
+            writeWholeFile(writable, "new content") && readWholeFile(writable) == QByteArray("new content");
         const bool refused = !writeWholeFile(readOnly, "changed") && readWholeFile(readOnly) == QByteArray("fixed");
-        const bool nothingLeft = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 2;
+        const bool nothingLeft =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 2;
         return written && refused && nothingLeft;
     };
     if (::geteuid() == 0) {

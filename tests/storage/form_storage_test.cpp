@@ -101,12 +101,16 @@ TEST_F(FormStorageTest, ListCountRulesAndMissingKeys)
         {"largest int, one item", "Count=2147483647\r\nItem0=one\r\n", {one}},
         {"ten million, one item", "Count=10000000\r\nItem0=one\r\n", {one}},
         {"items missing at the end are not made up", "Count=3\r\nItem0=one\r\n", {one}},
-        {"a missing item among present ones reads empty", "Count=3\r\nItem0=one\r\nItem1=\r\nItem2=three\r\n",
+        {"a missing item among present ones reads empty",
+         "Count=3\r\nItem0=one\r\nItem1=\r\nItem2=three\r\n",
          {one, QString(), QStringLiteral("three")}},
         {"items at and beyond the count are left out", "Count=1\r\nItem0=one\r\nItem1=two\r\n", {one}},
-        {"a huge item number sizes nothing", "Count=2147483647\r\nItem0=one\r\nItem2147483646=far\r\n",
+        {"a huge item number sizes nothing",
+         "Count=2147483647\r\nItem0=one\r\nItem2147483646=far\r\n",
          {one, QString(), QString()}},
-        {"keys not written by us are passed over", "Count=2\r\nItem00=x\r\nItem+1=y\r\nItem0=one\r\n=\r\nno equals\r\n", {one}},
+        {"keys not written by us are passed over",
+         "Count=2\r\nItem00=x\r\nItem+1=y\r\nItem0=one\r\n=\r\nno equals\r\n",
+         {one}},
         {"a line without \"=\" is no item", "Count=2\r\nItem0\r\nItem1=b\r\n", {QString(), QStringLiteral("b")}},
     };
     for (const auto &c : cases) {
@@ -179,13 +183,15 @@ TEST_F(FormStorageTest, PlacementMovesOnlyAtEqualDensityAndStopsCentring)
     const QSize size = window.size();
     window.storage.Options = PlacementOptions(fpState) | fpPosition;
 
-    writeFile(file, "[Main]\r\nPixelsPerInch=" + QByteArray::number(ppi + 1) + "\r\nNormPos" + suffix + "=10,20,500,400\r\n");
+    writeFile(file,
+              "[Main]\r\nPixelsPerInch=" + QByteArray::number(ppi + 1) + "\r\nNormPos" + suffix + "=10,20,500,400\r\n");
     window.move(3, 4);
     window.storage.RestoreStoredState();
     EXPECT_EQ(window.pos(), QPoint(3, 4));
     EXPECT_TRUE(window.centresOnShow());
 
-    writeFile(file, "[Main]\r\nShowCmd=3\r\nPixelsPerInch=" + QByteArray::number(ppi) + "\r\nNormPos" + suffix + "=10,20,500,400\r\n");
+    writeFile(file, "[Main]\r\nShowCmd=3\r\nPixelsPerInch=" + QByteArray::number(ppi) + "\r\nNormPos" + suffix +
+                        "=10,20,500,400\r\n");
     window.storage.RestoreStoredState();
     EXPECT_EQ(window.pos(), QPoint(10, 20));
     EXPECT_EQ(window.size(), size); // a dialog keeps its own size

@@ -8,7 +8,8 @@ namespace {
 
 TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCaseAndSplitsAtTheFirstEquals)
 {
-    const IniFile file = IniFile::parse(u"; note\r\n[Main]\r\nKey=a=b\r\nIndent=\t  code  \r\n\r\n[main.List]\nCount=2\n");
+    const IniFile file =
+        IniFile::parse(u"; note\r\n[Main]\r\nKey=a=b\r\nIndent=\t  code  \r\n\r\n[main.List]\nCount=2\n");
     EXPECT_EQ(file.value(u"MAIN", u"key"), QStringLiteral("a=b"));
     EXPECT_EQ(file.value(u"main", u"Indent"), QStringLiteral("\t  code  "));
     EXPECT_EQ(file.value(u"Main.list", u"COUNT"), QStringLiteral("2"));
@@ -24,7 +25,8 @@ TEST(IniFile, WritingKeepsWhatItDoesNotChange)
     file.eraseSection(u"MAIN.list");
     file.setValue(QStringLiteral("Added"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_EQ(file.value(u"main", u"A"), QStringLiteral("new"));
-    EXPECT_EQ(file.toText(), QStringLiteral("; kept\r\n[Other]\r\nx=1\r\n[Main]\r\nA=new\r\nB=2\r\n\r\n[Added]\r\nk=v\r\n"));
+    EXPECT_EQ(file.toText(),
+              QStringLiteral("; kept\r\n[Other]\r\nx=1\r\n[Main]\r\nA=new\r\nB=2\r\n\r\n[Added]\r\nk=v\r\n"));
     EXPECT_EQ(IniFile::parse(file.toText()).toText(), file.toText());
 }
 
@@ -49,13 +51,14 @@ TEST(IniFile, SavingLeavesEveryOtherByteAsItWas)
     file.replaceSectionLines(QStringLiteral("Main.List"), "Count=1\r\nItem0=only\r\n");
     file.eraseSection(u"gone");
     file.setValue(QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v"));
-    EXPECT_EQ(file.toBytes(), QByteArray("\xEF\xBB\xBF; made by hand\n\n"
-                                         "[Main]\r\n  Keep = spaced  \r\nA=new\r\nodd line\r\n==abc\r\nAdded=1\r\n\r\n\r\n"
-                                         "[Main.List]\nCount=1\r\nItem0=only\r\n\n"
-                                         "[Other]\rx=1\r\r"
-                                         "[Other]\r\ny=2\r\n\t\r\n"
-                                         "[Empty]\r\n"
-                                         "\r\n[New]\r\nk=v\r\n"));
+    EXPECT_EQ(file.toBytes(),
+              QByteArray("\xEF\xBB\xBF; made by hand\n\n"
+                         "[Main]\r\n  Keep = spaced  \r\nA=new\r\nodd line\r\n==abc\r\nAdded=1\r\n\r\n\r\n"
+                         "[Main.List]\nCount=1\r\nItem0=only\r\n\n"
+                         "[Other]\rx=1\r\r"
+                         "[Other]\r\ny=2\r\n\t\r\n"
+                         "[Empty]\r\n"
+                         "\r\n[New]\r\nk=v\r\n"));
 
     const IniFile read = IniFile::parseBytes(file.toBytes());
     EXPECT_EQ(read.value(u"main", u"keep"), QStringLiteral(" spaced  "));

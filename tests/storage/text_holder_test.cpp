@@ -26,9 +26,13 @@ TEST(SplitLines, CutsAtEveryKindOfBreak)
         {"nominal: CR LF", QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
         {"final break adds no line", QStringLiteral("a\r\n"), {QStringLiteral("a")}},
         {"empty line kept", QStringLiteral("a\r\n\r\n"), {QStringLiteral("a"), QString()}},
-        {"lone CR and lone LF", QStringLiteral("a\rb\nc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"lone CR and lone LF",
+         QStringLiteral("a\rb\nc"),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
         {"LF then CR is two breaks", QStringLiteral("a\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
-        {"ends at NUL", QStringLiteral("a\r\nb") + QChar(u'\0') + QStringLiteral("c\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {"ends at NUL",
+         QStringLiteral("a\r\nb") + QChar(u'\0') + QStringLiteral("c\r\n"),
+         {QStringLiteral("a"), QStringLiteral("b")}},
         {"empty text", QString(), {}},
     };
     for (const SplitCase &c : cases)
@@ -43,7 +47,8 @@ protected:
     TestEnvironment env;
     QPlainTextEdit edit;
     CodeBox code{CodeLanguage::C};
-    TextBox rich = GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::RichPlain) : TextBox(&edit, TextBoxKind::RichPlain);
+    TextBox rich =
+        GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::RichPlain) : TextBox(&edit, TextBoxKind::RichPlain);
     QPlainTextEdit memoEdit;
     TextBox memo{&memoEdit, TextBoxKind::Memo};
 };
@@ -127,17 +132,18 @@ TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
             EXPECT_EQ(error.detail(), c.reason);
         }
     }
-
 }
 
 TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
 {
     TextBox formatted(&edit, TextBoxKind::RichFormatted);
-    writeFile(env.path(QStringLiteral("d.rtf")),
-              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Plays a \\b tone\\b0 .\\par "
-              "caf\\'e9\\tab \\u8364?\\par}");
+    writeFile(
+        env.path(QStringLiteral("d.rtf")),
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Plays a \\b tone\\b0 .\\par "
+        "caf\\'e9\\tab \\u8364?\\par}");
     formatted.load(env.path(QStringLiteral("d.rtf")));
-    EXPECT_EQ(formatted.lines(), QStringList({QStringLiteral("Plays a tone."), QString::fromUtf8("caf\xc3\xa9\t\xe2\x82\xac")}));
+    EXPECT_EQ(formatted.lines(),
+              QStringList({QStringLiteral("Plays a tone."), QString::fromUtf8("caf\xc3\xa9\t\xe2\x82\xac")}));
 
     writeFile(env.path(QStringLiteral("d.txt")), "just text\r\n");
     formatted.load(env.path(QStringLiteral("d.txt")));
@@ -155,10 +161,20 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     } cases[] = {
         {"nominal: lines with CR LF", "int x;\r\nint y;", "int x;\r\nint y;"},
         {"byte-order mark", "\xEF\xBB\xBFint x;\r\n", "\xEF\xBB\xBFint x;\r\n"},
-        {"line separator U+2028", "a\xE2\x80\xA8" "b\r\n", "a\xE2\x80\xA8" "b\r\n"},
-        {"paragraph separator U+2029", "a\xE2\x80\xA9" "b", "a\xE2\x80\xA9" "b"},
-        {"noncharacters U+FDD0 and U+FDD1", "\xEF\xB7\x90x\xEF\xB7\x91\r\n\xEF\xB7\x90", "\xEF\xB7\x90x\xEF\xB7\x91\r\n\xEF\xB7\x90"},
-        {"a character beyond 16 bits before a separator", "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80", "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80"},
+        {"line separator U+2028",
+         "a\xE2\x80\xA8"
+         "b\r\n",
+         "a\xE2\x80\xA8"
+         "b\r\n"},
+        {"paragraph separator U+2029",
+         "a\xE2\x80\xA9"
+         "b",
+         "a\xE2\x80\xA9"
+         "b"},
+        {"noncharacters U+FDD0 and U+FDD1", "\xEF\xB7\x90x\xEF\xB7\x91\r\n\xEF\xB7\x90",
+         "\xEF\xB7\x90x\xEF\xB7\x91\r\n\xEF\xB7\x90"},
+        {"a character beyond 16 bits before a separator", "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80",
+         "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80"},
         {"no-break space and tab", "\xC2\xA0\tx\r\n\r\n", "\xC2\xA0\tx\r\n\r\n"},
         {"invalid UTF-8 read as Windows-1252", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
     };
@@ -175,7 +191,8 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
         }
     }
     // The lines of a box hold those characters too, and give them back.
-    writeFile(in, "a\xE2\x80\xA9" "b\r\nc\xEF\xB7\x90");
+    writeFile(in, "a\xE2\x80\xA9"
+                  "b\r\nc\xEF\xB7\x90");
     rich.load(in);
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
     rich.assignLines(rich.lines());
@@ -195,7 +212,10 @@ TEST(CodeBoxText, LoadsAndSavesByteForByte)
     CodeBox code(CodeLanguage::C);
     TextBox box(&code, TextBoxKind::RichPlain);
     const QByteArray cases[] = {
-        QByteArray("int a;\r\n\0b\xe2\x80\xa8" "c\xe2\x80\xa9" "d\xc2\xa0\r\n", 22),
+        QByteArray("int a;\r\n\0b\xe2\x80\xa8"
+                   "c\xe2\x80\xa9"
+                   "d\xc2\xa0\r\n",
+                   22),
         QByteArray(1024 * 1024, 'x') + "\xc3\xa9",
     };
     for (const QByteArray &bytes : cases) {

@@ -99,8 +99,13 @@ QString ScriptedDialogs::chooseFolder(QWidget *, const QString &startFolder)
 
 int ScriptedDialogs::execModal(QDialog *dialog)
 {
-    shown_.push_back({DialogKind::Modal, dialog->objectName(), dialog->windowTitle(), MessageButtons::Ok,
-                      MessageIcon::None, {}, {}});
+    shown_.push_back({DialogKind::Modal,
+                      dialog->objectName(),
+                      dialog->windowTitle(),
+                      MessageButtons::Ok,
+                      MessageIcon::None,
+                      {},
+                      {}});
     Step step = next(DialogKind::Modal, dialog->objectName());
     if (!step.modal)
         return QDialog::Rejected;

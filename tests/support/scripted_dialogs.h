@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include <deque>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 // Readable QStrings in test failures.

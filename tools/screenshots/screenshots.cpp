@@ -65,9 +65,11 @@ public:
     }
     void text(const char *formName, const char *name, const char *value) const
     {
-        if (auto *edit = windows_.form(QString::fromLatin1(formName))->findChild<QLineEdit *>(QString::fromLatin1(name)))
+        if (auto *edit =
+                windows_.form(QString::fromLatin1(formName))->findChild<QLineEdit *>(QString::fromLatin1(name)))
             edit->setText(QString::fromUtf8(value));
-        else if (auto *code = windows_.form(QString::fromLatin1(formName))->findChild<CodeBox *>(QString::fromLatin1(name)))
+        else if (auto *code =
+                     windows_.form(QString::fromLatin1(formName))->findChild<CodeBox *>(QString::fromLatin1(name)))
             TextBox(code, TextBoxKind::Memo).setText(QString::fromUtf8(value));
         else
             get<QPlainTextEdit>(formName, name)->setPlainText(QString::fromUtf8(value));
@@ -87,8 +89,9 @@ void fillWindows(const WindowSet &windows, const QString &home)
     cybiko->setCurrentRow(0);
     fill.text("TForm1", "Memo2", "The smallest program: sets up the main module and returns.");
     fill.get<CodeBox>("TForm1", "RichEdit1")->setEnabled(true);
-    fill.text("TForm1", "RichEdit1", "#include <cybiko.h>\n\nstruct module_t main_module;\n\n"
-                                     "long main(int argc, char *argv[], bool start)\n{\n  return 0L;\n}\n");
+    fill.text("TForm1", "RichEdit1",
+              "#include <cybiko.h>\n\nstruct module_t main_module;\n\n"
+              "long main(int argc, char *argv[], bool start)\n{\n  return 0L;\n}\n");
     windows.mainWindow()->setWindowTitle(home + QStringLiteral("/Projects/Demo/src/main.c"));
 
     fill.text("TForm2", "Edit1", "Circle");
@@ -116,7 +119,8 @@ void fillWindows(const WindowSet &windows, const QString &home)
 
     for (const char *formName : {"TForm9", "TForm10"}) {
         fill.text(formName, "Edit1", "HelloWorld");
-        fill.text(formName, "RichEdit1", "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
+        fill.text(formName, "RichEdit1",
+                  "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
         fill.text(formName, "RichEdit2", "The smallest program: sets up the main module and returns.");
     }
 }
