@@ -69,7 +69,6 @@ struct Reader {
     bool refusesOtherText;
     // Whether the user names the file in an open dialog first.
     bool chosenInDialog;
-    bool wrapsLines = false;
 };
 
 QString cannotOpen(const QString &path) { return QStringLiteral("Cannot open file %1.").arg(path); }
@@ -99,7 +98,7 @@ const std::vector<Reader> &readers()
              t.form("TForm7")->show();
              t.control<QAction>("TForm7", "Open1")->trigger();
          },
-         "TForm7", "RichEdit1", cannotOpen, false, true, true},
+         "TForm7", "RichEdit1", cannotOpen, false, true},
         {"a coding's code file",
          [](ReadFaults &t) -> QString { return t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCde"); },
          [](ReadFaults &t, const QString &) {
@@ -110,7 +109,7 @@ const std::vector<Reader> &readers()
              t.control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
              t.control<QListWidget>("TForm3", "ListBox1")->setCurrentRow(0);
          },
-         "TForm3", "RichEdit1", cannotOpen, false, false, true},
+         "TForm3", "RichEdit1", cannotOpen, false, false},
     };
     return all;
 }
@@ -127,9 +126,6 @@ TEST_P(ReadFaultTable, ReadAsTheRulesSayOrRefusedWithItsMessage)
         QDir().mkpath(path);
     else if (odd.oddity != Oddity::Missing)
         writeFile(path, odd.bytes);
-    if (odd.oddity == Oddity::MegabyteLine && reader.wrapsLines)
-        GTEST_SKIP() << "a wrapping QPlainTextEdit takes about two minutes to lay out a 1 MB line; this box is "
-                        "to become a code box that does not wrap";
 
     const bool unreadable = odd.oddity == Oddity::Missing || odd.oddity == Oddity::Folder;
     const QString refusal = unreadable || reader.refusesOtherText ? reader.refusal(path) : QString();
