@@ -25,7 +25,7 @@ using namespace vantrel;
 
 class NoDialogs : public Dialogs {
 public:
-    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override
+    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, const QString &) override
     {
         return Answer::Ok;
     }
@@ -37,7 +37,7 @@ public:
 
 class NoShell : public Shell {
 public:
-    void open(const QString &, ShowCommand) override {}
+    bool open(const QString &, ShowCommand) override { return true; }
 };
 
 // A home folder and a configuration folder of their own; the settings file holds seven lists of

@@ -5,11 +5,13 @@
 #include "fuzz_support.h"
 
 #include "library/load_package_window.h"
+#include "platform/code_box.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/shell.h"
 #include "storage/ini_file.h"
+#include "storage/text_holder.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,7 +27,8 @@ class PackageDialogs : public Dialogs {
 public:
     QString package;
 
-    Answer message(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon) override
+    Answer message(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon,
+                   const QString &) override
     {
         const QString refusal = QStringLiteral("\"%1\" is not a coding package.").arg(package);
         if (text != refusal)
@@ -40,7 +43,11 @@ public:
 
 class NoShell : public Shell {
 public:
-    void open(const QString &, ShowCommand) override { fuzz::fail("the shell was asked to open something"); }
+    bool open(const QString &, ShowCommand) override
+    {
+        fuzz::fail("the shell was asked to open something");
+        return false;
+    }
 };
 
 struct LoadWindow {
@@ -62,7 +69,11 @@ LoadWindow &loadWindow()
     return *made;
 }
 
-int lineCount(QPlainTextEdit *box) { return box->document()->blockCount(); }
+template <class Box>
+qsizetype lineCount(Box *box, TextBoxKind kind)
+{
+    return TextBox(box, kind).lines().size();
+}
 
 } // namespace
 
@@ -78,11 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::putFile(load.dialogs.package, fuzz::bytesOf(data, size));
     runGuarded(load.dialogs, [&] { window.Button3Click(); });
 
-    auto *code = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *code = window.findChild<CodeBox *>(QStringLiteral("RichEdit1"));
     auto *description = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
     auto *name = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     fuzz::check(code && description && name, "the load window lost a box");
-    fuzz::check(lineCount(code) <= int(size) + 1 && lineCount(description) <= int(size) + 1,
+    fuzz::check(lineCount(code, TextBoxKind::RichPlain) <= qsizetype(size) + 1 &&
+                    lineCount(description, TextBoxKind::RichFormatted) <= qsizetype(size) + 1,
                 "a list holds more lines than the file has bytes");
     fuzz::check(name->text() == trimControls(name->text()), "the name field kept blanks at its ends");
     const QRect outer(window.pos(), window.size() + WindowFrame);

@@ -3,6 +3,7 @@
 // has no NUL, comes back byte for byte.
 #include "fuzz_support.h"
 
+#include "platform/code_box.h"
 #include "storage/rtf_reader.h"
 #include "storage/text_codec.h"
 #include "storage/text_holder.h"
@@ -17,6 +18,7 @@ using namespace vantrel;
 
 struct Holders {
     QPlainTextEdit richPlain, richFormatted, memo;
+    CodeBox code{CodeLanguage::C};
 };
 
 Holders &holders()
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             asFormatted = input;
     }
     roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, asIs, "a rich-edit box");
+    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, asIs, "a code box");
     roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, asIs, "a memo");
     roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, asFormatted, "a formatted box", true);
     return 0;

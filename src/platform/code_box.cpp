@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringDecoder>
 
 namespace vantrel {
 
@@ -209,7 +210,10 @@ QString CodeBox::heldText() const
     if (length == 0)
         return {};
     const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(bytes, length);
+    // QString::fromUtf8 would drop a byte-order mark at the start; a file saved again keeps it.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(bytes, length));
 }
 
 bool CodeBox::isEmpty() const { return SendScintilla(SCI_GETLENGTH) == 0; }

@@ -1,6 +1,7 @@
 // Settings files and packages made to hurt: each loads in time that follows its size, is read as the
 // rules say or refused with a clear message, and nothing is written or deleted outside the library.
 #include "app/main_window.h"
+#include "platform/code_box.h"
 #include "support/window_set_test.h"
 
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -124,7 +124,7 @@ TEST_P(HostileInputs, PackageLoadsAsTheRulesSay)
     control<QPushButton>("TForm9", "Button3")->click();
     expectQuick(timer);
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    const QStringList lines = control<QPlainTextEdit>("TForm9", "RichEdit1")->toPlainText().split(u'\n');
+    const QStringList lines = control<CodeBox>("TForm9", "RichEdit1")->heldText().split(QStringLiteral("\r\n"));
     if (hostile().expectedCount > 0) {
         ASSERT_EQ(lines.size() - 1, hostile().expectedCount); // every line is followed by a break
         if (!hostile().expectedLast.isEmpty()) {

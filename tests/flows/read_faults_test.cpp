@@ -1,6 +1,7 @@
 // Every file the program reads, against files that are missing, folders or odd: each is read as the
 // rules say or refused with its reader's own message, in time that follows its size.
 #include "app/main_window.h"
+#include "platform/code_box.h"
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
@@ -52,7 +53,10 @@ class ReadFaults : public TableDrivenWindowSetTest {
 public:
     QString heldText(const char *formName, const char *box) const
     {
-        return TextBox(control<QPlainTextEdit>(formName, box), TextBoxKind::RichPlain).heldText();
+        QWidget *widget = control(formName, box);
+        if (auto *code = qobject_cast<CodeBox *>(widget))
+            return TextBox(code, TextBoxKind::RichPlain).heldText();
+        return TextBox(static_cast<QPlainTextEdit *>(widget), TextBoxKind::RichPlain).heldText();
     }
 };
 

@@ -1,6 +1,7 @@
 // Every file the program writes, against every way a write fails: the command's own message, the
 // previous file as it was, no temporary file left beside it, and the rest of the command not done.
 #include "app/main_window.h"
+#include "platform/code_box.h"
 #include "support/full_disk.h"
 #include "support/window_set_test.h"
 
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -52,7 +54,11 @@ public:
     void trigger(const char *formName, const char *item) { control<QAction>(formName, item)->trigger(); }
     void setText(const char *formName, const char *box, const QString &text)
     {
-        control<QPlainTextEdit>(formName, box)->setPlainText(text);
+        QWidget *widget = control(formName, box);
+        if (auto *code = qobject_cast<CodeBox *>(widget))
+            code->replaceText(text);
+        else
+            static_cast<QPlainTextEdit *>(widget)->setPlainText(text);
     }
 
     // The new-project window names the project folder "projects/Demo" below the test's folder.
@@ -133,7 +139,7 @@ const std::vector<WrittenFile> &writtenFiles()
              t.control<QAction>("TForm1", "OpenaCFile1")->setEnabled(true);
              t.dialogs.answerOpenFile(target);
              t.trigger("TForm1", "OpenaCFile1");
-             t.control<QPlainTextEdit>("TForm1", "RichEdit1")->appendPlainText(QStringLiteral("int x;"));
+             QTest::keyClicks(t.control<CodeBox>("TForm1", "RichEdit1"), QStringLiteral("int x;"));
          },
          [](WriteFaults &t, const QString &) { t.trigger("TForm1", "Save1"); },
          cannotCreate,
@@ -202,7 +208,7 @@ const std::vector<WrittenFile> &writtenFiles()
          cannotCreate,
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/makefile")));
-             EXPECT_FALSE(t.control<QPlainTextEdit>("TForm1", "RichEdit1")->isEnabled());
+             EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
          },
          {}},
         {"makefile",
@@ -213,7 +219,7 @@ const std::vector<WrittenFile> &writtenFiles()
          cannotCreate,
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/res/Filer.list")));
-             EXPECT_FALSE(t.control<QPlainTextEdit>("TForm1", "RichEdit1")->isEnabled());
+             EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
          },
          {Fault::ParentIsAFile}},
         {"res/Filer.list",
@@ -229,7 +235,7 @@ const std::vector<WrittenFile> &writtenFiles()
              t.form("TForm7")->show();
              t.dialogs.answerOpenFile(target);
              t.trigger("TForm7", "Open1");
-             t.control<QPlainTextEdit>("TForm7", "RichEdit1")->appendPlainText(QStringLiteral("more"));
+             QTest::keyClicks(t.control<CodeBox>("TForm7", "RichEdit1"), QStringLiteral("more"));
          },
          [](WriteFaults &t, const QString &) { t.trigger("TForm7", "Save1"); },
          [](const QString &) { return QStringLiteral("Invalid Save, you havent opened a file yet"); },
