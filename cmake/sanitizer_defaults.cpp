@@ -8,8 +8,11 @@ const char *__ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 // library's own allocation, never the program's code.
 const char *__lsan_default_suppressions()
 {
-    // fontconfig's caches of fonts and patterns, made while the first widget lays out its text.
-    return "leak:libfontconfig.so\n";
+    // fontconfig's caches of fonts and patterns, made while the first widget lays out its text;
+    // libdbus's connection to the session bus, which Qt opens when the program runs on a real
+    // X server (the end-to-end test).
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 } // extern "C"
