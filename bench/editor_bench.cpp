@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/code_box.h"
-#include "platform/shell.h"
+#include "quiet_services.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
@@ -24,27 +24,8 @@ namespace {
 
 using namespace vantrel;
 
-// Answers "Open a C File" with one file; no other dialog comes up in these runs.
-class OpenOneFile : public Dialogs {
-public:
-    explicit OpenOneFile(QString path) : path_(std::move(path)) {}
-    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, const QString &) override
-    {
-        return Answer::Ok;
-    }
-    FileDialogResult openFile(const FileDialogRequest &) override { return {path_, {}}; }
-    FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
-    QString chooseFolder(QWidget *, const QString &) override { return {}; }
-    int execModal(QDialog *) override { return 0; }
-
-private:
-    QString path_;
-};
-
-class NoShell : public Shell {
-public:
-    bool open(const QString &, ShowCommand) override { return true; }
-};
+using bench::NoShell;
+using bench::QuietDialogs;
 
 constexpr qsizetype TenMegabytes = 10 * 1024 * 1024;
 constexpr qsizetype OneMegabyte = 1024 * 1024;
@@ -92,7 +73,7 @@ struct Editor : Fixture {
         windows.mainWindow()->show();
         open->setEnabled(true);
     }
-    OpenOneFile dialogs{source};
+    QuietDialogs dialogs{source}; // answers "Open a C File" with the source
     NoShell shell;
     WindowSet windows{dialogs, shell};
     QAction *open = windows.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("OpenaCFile1"));

@@ -1,6 +1,6 @@
 // Restoring and saving seven coding lists through the stored-properties component, against
 // writing the same bytes through QSaveFile and reading them into seven list boxes by hand.
-#include "platform/dialogs.h"
+#include "quiet_services.h"
 #include "storage/form_storage.h"
 
 #include <QApplication>
@@ -13,19 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class NoDialogs : public vantrel::Dialogs {
-public:
-    vantrel::Answer message(QWidget *, const QString &, const QString &, vantrel::MessageButtons, vantrel::MessageIcon,
-                            const QString &) override
-    {
-        return vantrel::Answer::Ok;
-    }
-    vantrel::FileDialogResult openFile(const vantrel::FileDialogRequest &) override { return {}; }
-    vantrel::FileDialogResult saveFile(const vantrel::FileDialogRequest &) override { return {}; }
-    QString chooseFolder(QWidget *, const QString &) override { return {}; }
-    int execModal(QDialog *) override { return 0; }
-};
 
 struct ListsWindow {
     explicit ListsWindow(const QString &file, int names)
@@ -42,7 +29,7 @@ struct ListsWindow {
         storage.setActive(false);
     }
     QWidget window;
-    NoDialogs dialogs;
+    vantrel::bench::QuietDialogs dialogs;
     vantrel::TFormStorage storage{&window, dialogs};
 };
 

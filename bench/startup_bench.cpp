@@ -4,8 +4,7 @@
 // --start=<what> and times it until the window is shown.
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "platform/dialogs.h"
-#include "platform/shell.h"
+#include "quiet_services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,22 +22,7 @@ namespace {
 
 using namespace vantrel;
 
-class NoDialogs : public Dialogs {
-public:
-    Answer message(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, const QString &) override
-    {
-        return Answer::Ok;
-    }
-    FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
-    FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
-    QString chooseFolder(QWidget *, const QString &) override { return {}; }
-    int execModal(QDialog *) override { return 0; }
-};
-
-class NoShell : public Shell {
-public:
-    bool open(const QString &, ShowCommand) override { return true; }
-};
+using bench::NoShell;
 
 // A home folder and a configuration folder of their own; the settings file holds seven lists of
 // `names` names each, or is missing when there are none.
@@ -92,7 +76,7 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
         auto *window = new QMainWindow;
         window->show();
     } else {
-        static NoDialogs dialogs;
+        static bench::QuietDialogs dialogs;
         static NoShell shell;
         auto *windows = new WindowSet(dialogs, shell);
         windows->mainWindow()->show();
