@@ -98,6 +98,8 @@ void openAndShow(benchmark::State &state, QByteArray content)
         editor.open->trigger();
         editor.box->repaint();
     }
+    if (editor.box->SendScintilla(QsciScintilla::SCI_GETLENGTH) != editor.bytes.size())
+        state.SkipWithError("the editor does not hold the file");
     state.SetBytesProcessed(state.iterations() * editor.bytes.size());
 }
 

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace vantrel {
 
@@ -106,6 +107,12 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         connect(this, &QsciScintilla::linesChanged, this, &CodeBox::fitLineNumberMargin);
     }
     setLanguage(language);
+
+    // Changes are seen by their notices sent before the change. The notices sent after it make the
+    // component's accessibility support count every character in front of the change, a tenth of
+    // a second per key at the end of a 10 MB text, and copy all the text inserted.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeBox::noteEdit);
 
     if (features_.find) {
         findField_ = new QLineEdit(this);
@@ -216,11 +223,20 @@ QString CodeBox::heldText() const
     return utf8(QByteArrayView(bytes, length));
 }
 
+QByteArray CodeBox::heldUtf8() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (length == 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER)), length);
+}
+
 bool CodeBox::isEmpty() const { return SendScintilla(SCI_GETLENGTH) == 0; }
 
-void CodeBox::replaceText(const QString &text)
+void CodeBox::replaceText(const QString &text) { replaceUtf8(text.toUtf8()); }
+
+void CodeBox::replaceUtf8(QByteArrayView bytes)
 {
-    const QByteArray bytes = text.toUtf8();
     const long readOnly = SendScintilla(SCI_GETREADONLY);
     SendScintilla(SCI_SETREADONLY, 0);
     // Without undo collection a large text is not copied into the history first.
@@ -231,6 +247,7 @@ void CodeBox::replaceText(const QString &text)
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+    announceEdit();
 }
 
 void CodeBox::clear() { replaceText(QString()); }
@@ -245,6 +262,41 @@ void CodeBox::appendText(const QString &text)
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+    announceEdit();
+}
+
+void CodeBox::noteEdit()
+{
+    if (editPending_)
+        return;
+    editPending_ = true;
+    linesBeforeEdit_ = lines();
+    // A change made outside the box's events and the calls above.
+    QTimer::singleShot(0, this, &CodeBox::announceEdit);
+}
+
+void CodeBox::announceEdit()
+{
+    if (!editPending_)
+        return;
+    editPending_ = false;
+    emit textChanged();
+    if (lines() != linesBeforeEdit_)
+        emit linesChanged();
+}
+
+bool CodeBox::event(QEvent *event)
+{
+    const bool handled = QsciScintilla::event(event);
+    announceEdit();
+    return handled;
+}
+
+bool CodeBox::viewportEvent(QEvent *event)
+{
+    const bool handled = QsciScintilla::viewportEvent(event);
+    announceEdit();
+    return handled;
 }
 
 bool CodeBox::findText(const QString &text)

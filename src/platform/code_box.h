@@ -23,6 +23,10 @@ struct CodeBoxFeatures {
 // wrapping, highlighting in the palette's colours, the current line marked, matching braces shown,
 // new lines indented like the one before, undo and redo. Line breaks are CR LF and the text is held
 // exactly as it is given: no break is converted, NUL characters included.
+//
+// textChanged and linesChanged are sent once the event or call that changed the text is done,
+// one signal for all its changes; an edit made outside an event is announced by the event loop's
+// next turn at the latest.
 class CodeBox : public QsciScintilla {
     Q_OBJECT
 public:
@@ -35,9 +39,13 @@ public:
 
     // The text exactly as held.
     QString heldText() const;
+    // The same as UTF-8.
+    QByteArray heldUtf8() const;
     bool isEmpty() const;
     // Replaces the whole text; the undo history starts again. Allowed in a read-only box.
     void replaceText(const QString &text);
+    // The same with the text given as UTF-8.
+    void replaceUtf8(QByteArrayView text);
     // Adds text at the end as an edit the user can undo. Allowed in a read-only box.
     void appendText(const QString &text);
     // Empties the box as replaceText does: a command's clearing is not undone.
@@ -50,6 +58,8 @@ public:
     QLineEdit *findField() const { return findField_; }
 
 protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -61,12 +71,16 @@ private:
     void showFindField();
     void findAgain();
     void placeFindField();
+    void noteEdit();
+    void announceEdit();
 
     CodeLanguage language_ = CodeLanguage::None;
     CodeBoxFeatures features_;
     int numberDigits_ = 0;
     QLineEdit *findField_ = nullptr;
     QString lastFound_;
+    bool editPending_ = false;
+    int linesBeforeEdit_ = 0;
 };
 
 } // namespace vantrel

@@ -102,6 +102,8 @@ QString decodeText(QByteArrayView bytes)
     return decodeMixed(bytes);
 }
 
+bool isUtf8Text(QByteArrayView bytes) { return bytes.isValidUtf8(); }
+
 QByteArray encodeText(const QString &text) { return text.toUtf8(); }
 
 } // namespace vantrel

@@ -25,11 +25,13 @@ QString upToFirstNul(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
-bool hasLoneBreak(const QString &text)
+// Whether a text (or a UTF-8 file's bytes) has a line break that is not CR LF.
+template <typename View>
+bool hasLoneBreak(View text)
 {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
+        const auto c = text.at(i);
         if (c == u'\n')
             return true;
         if (c == u'\r') {
@@ -45,7 +47,7 @@ bool hasLoneBreak(const QString &text)
 QString withCrLfBreaks(const QString &text)
 {
     // Files with CR LF breaks throughout, the usual case, are taken as they are.
-    if (!hasLoneBreak(text))
+    if (!hasLoneBreak(QStringView(text)))
         return text;
     QString result;
     result.reserve(text.size() + text.size() / 32);
@@ -109,21 +111,23 @@ void appendRestored(QString &out, QStringView piece)
 
 bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
 
-QString readTextFile(const QString &path)
+QByteArray readFileBytes(const QString &path)
 {
     QString reason;
-    const std::optional<QByteArray> bytes = readWholeFile(path, &reason);
+    std::optional<QByteArray> bytes = readWholeFile(path, &reason);
     if (!bytes)
         throw cannotOpenFile(path, reason);
-    return decodeText(*bytes);
+    return std::move(*bytes);
 }
 
-void writeTextFile(const QString &path, const QString &text)
+void writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QString reason;
-    if (!writeWholeFile(path, encodeText(text), &reason))
+    if (!writeWholeFile(path, bytes, &reason))
         throw cannotCreateFile(path, reason);
 }
+
+void writeTextFile(const QString &path, const QString &text) { writeFileBytes(path, encodeText(text)); }
 
 QString joinEachFollowedBy(const QStringList &lines, QStringView end)
 {
@@ -275,7 +279,13 @@ void TextBox::clear()
 
 void TextBox::load(const QString &path)
 {
-    QString text = readTextFile(path);
+    const QByteArray bytes = readFileBytes(path);
+    // A UTF-8 file with CR LF breaks is the very text a code box holds: its bytes go in as they are.
+    if (code_ && isUtf8Text(bytes) && !hasLoneBreak(QByteArrayView(bytes))) {
+        code_->replaceUtf8(bytes);
+        return;
+    }
+    QString text = decodeText(bytes);
     if (kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text))
         text = rtfToPlainText(text);
     hold(withCrLfBreaks(text));
@@ -283,6 +293,10 @@ void TextBox::load(const QString &path)
 
 void TextBox::save(const QString &path) const
 {
+    if (code_ && kind_ != TextBoxKind::Memo) {
+        writeFileBytes(path, code_->heldUtf8());
+        return;
+    }
     const QString held = heldText();
     writeTextFile(path, kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held);
 }

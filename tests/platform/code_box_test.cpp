@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vantrel;
 
 namespace {
@@ -77,6 +79,38 @@ TEST_F(CodeBoxTest, TypingBreaksLinesWithCrLfIndentsAndCanBeUndone)
     EXPECT_EQ(shown(box.heldText()), "{\r\n\tint a;\r\n\tb");
     box.redo();
     EXPECT_EQ(shown(box.heldText()), "{\r\n\tint a;\r\n\tb\r\nadded");
+}
+
+// Each way of changing the text sends textChanged once, after the change, and linesChanged when
+// the number of lines moved; an edit made outside the box's events is announced by the event loop.
+TEST_F(CodeBoxTest, EveryChangeIsAnnouncedOnceAfterItIsMade)
+{
+    QStringList seen;
+    QObject::connect(&box, &CodeBox::textChanged, [&] { seen.append(box.heldText()); });
+    QSignalSpy lineCounts(&box, &CodeBox::linesChanged);
+    const auto undoOutsideEvents = [&] {
+        box.undo();
+        EXPECT_TRUE(seen.isEmpty());
+        QApplication::processEvents();
+    };
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"typed character", [&] { QTest::keyClick(&box, Qt::Key_A); }},
+        {"Return", [&] { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"Backspace", [&] { QTest::keyClick(&box, Qt::Key_Backspace); }},
+        {"Ctrl+Z", [&] { QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier); }},
+        {"undo() outside events", undoOutsideEvents},
+        {"appendText", [&] { box.appendText(QStringLiteral("x\r\ny")); }},
+        {"replaceText", [&] { box.replaceText(QStringLiteral("z")); }},
+    };
+    for (const auto &[name, change] : cases) {
+        seen.clear();
+        lineCounts.clear();
+        const int linesBefore = box.lines();
+        change();
+        EXPECT_EQ(seen, QStringList{box.heldText()}) << name;
+        EXPECT_EQ(lineCounts.count(), box.lines() != linesBefore ? 1 : 0) << name;
+    }
+    EXPECT_EQ(shown(box.heldText()), "z");
 }
 
 TEST_F(CodeBoxTest, ALongLineScrollsSidewaysInsteadOfWrapping)
