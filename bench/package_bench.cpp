@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 using namespace vantrel;
 
 namespace {
@@ -62,10 +64,14 @@ struct PackageWindows {
     }
 };
 
+// Made at first use and gone before the application is.
+std::unique_ptr<PackageWindows> sharedWindows;
+
 PackageWindows &windows()
 {
-    static PackageWindows instance;
-    return instance;
+    if (!sharedWindows)
+        sharedWindows = std::make_unique<PackageWindows>();
+    return *sharedWindows;
 }
 
 void PackageSave(benchmark::State &state)
@@ -82,6 +88,9 @@ void PackageLoad(benchmark::State &state)
     PackageWindows &w = windows();
     for (auto _ : state)
         w.loadStorage()->RestoreStoredState();
+    if (w.load.findChild<CodeBox *>(QStringLiteral("RichEdit1"))->heldUtf8() !=
+        w.make.findChild<CodeBox *>(QStringLiteral("RichEdit1"))->heldUtf8())
+        state.SkipWithError("the load window does not hold the coding");
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
 BENCHMARK(PackageLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -164,6 +173,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    sharedWindows.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -82,8 +82,6 @@ QStringList linesOf(QObject *control)
         return ListHolder(list).items();
     if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         return TextBox(box, TextBoxKind::RichPlain).lines();
-    if (auto *code = qobject_cast<CodeBox *>(control))
-        return TextBox(code, TextBoxKind::RichPlain).lines();
     throw Error(QStringLiteral("%1 holds no lines").arg(control->objectName()));
 }
 
@@ -93,8 +91,6 @@ void setLinesOf(QObject *control, const QStringList &lines)
         ListHolder(list).assignLines(lines);
     else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
-    else if (auto *code = qobject_cast<CodeBox *>(control))
-        TextBox(code, TextBoxKind::RichPlain).assignLines(lines);
 }
 
 // A text is the control's "text" property; a compound field exposes the text of its line edit.
@@ -123,18 +119,30 @@ bool isKnownProperty(const QString &property)
            property == QLatin1String("Text");
 }
 
-// A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
-// bytes of the file. An empty list leaves no section at all.
-void writeList(IniFile &file, const QString &section, const QStringList &items)
+// How the list writer sizes and copies an item: text is encoded as it goes, UTF-8 is copied.
+qsizetype encodedSpace(QStringEncoder &utf8, const QString &item) { return utf8.requiredSpace(item.size()); }
+qsizetype encodedSpace(QStringEncoder &, QByteArrayView item) { return item.size(); }
+char *appendItem(QStringEncoder &utf8, char *out, const QString &item) { return utf8.appendToBuffer(out, item); }
+char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
 {
-    if (items.isEmpty()) {
+    std::memcpy(out, item.data(), size_t(item.size()));
+    return out + item.size();
+}
+
+// A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
+// bytes of the file. An empty list leaves no section at all. The items are texts, or the lines of
+// a code box as UTF-8.
+template <typename Items>
+void writeList(IniFile &file, const QString &section, const Items &items)
+{
+    if (items.empty()) {
         file.eraseSection(section);
         return;
     }
     // Encoded straight into one buffer through a cursor: no text of the whole list, no allocation
     // and no bounds-checked append per item.
     qsizetype length = 64;
-    for (const QString &item : items)
+    for (const auto &item : items)
         length += item.size() + 24;
     QByteArray lines(length, Qt::Uninitialized);
     char *out = lines.data();
@@ -151,18 +159,18 @@ void writeList(IniFile &file, const QString &section, const QStringList &items)
     };
     QStringEncoder utf8(QStringEncoder::Utf8);
     put("Count=");
-    out = std::to_chars(out, out + 24, items.size()).ptr;
+    out = std::to_chars(out, out + 24, qsizetype(items.size())).ptr;
     put("\r\n");
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString &item = items.at(i);
-        reserve(utf8.requiredSpace(item.size()) + 40);
+    for (qsizetype i = 0; i < qsizetype(items.size()); ++i) {
+        const auto &item = items[size_t(i)];
+        reserve(encodedSpace(utf8, item) + 40);
         put("Item");
         out = std::to_chars(out, out + 24, i).ptr;
         *out++ = '=';
         const bool quoted = needsQuotes(item);
         if (quoted)
             *out++ = '"';
-        out = utf8.appendToBuffer(out, item);
+        out = appendItem(utf8, out, item);
         if (quoted)
             *out++ = '"';
         put("\r\n");
@@ -193,11 +201,11 @@ qsizetype itemNumber(QByteArrayView key)
     return number;
 }
 
-// The items a list section holds, read in one pass; nothing when its "Count" is missing, not a
-// number or not above 0. No number in the file sizes the list: it holds Item0 up to the last item
-// present below "Count", an item missing among them reading as empty, and never more items than
-// the section has lines, so a hostile number costs no more than the file's own size.
-std::optional<QStringList> readList(const IniFile &file, const QString &section)
+// The raw values of the items a list section holds, read in one pass; nothing when its "Count" is
+// missing, not a number or not above 0. No number in the file sizes the list: it holds Item0 up to
+// the last item present below "Count", an item missing among them reading as empty, and never more
+// items than the section has lines, so a hostile number costs no more than the file's own size.
+std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, const QString &section)
 {
     std::optional<QByteArray> countText;
     std::vector<std::pair<qsizetype, QByteArrayView>> numbered; // item number, value
@@ -219,15 +227,47 @@ std::optional<QStringList> readList(const IniFile &file, const QString &section)
         if (entry.first < count)
             length = std::max(length, entry.first + 1);
     length = std::min(length, keyLines);
-    QStringList items(length);
+    std::vector<QByteArrayView> values(static_cast<size_t>(length));
     std::vector<bool> found(size_t(length), false);
     for (const auto &[number, value] : numbered) {
         if (number < length && !found[size_t(number)]) { // the first of two equal keys counts
-            items[number] = unquoteValue(decodeText(value));
+            values[size_t(number)] = value;
             found[size_t(number)] = true;
         }
     }
+    return values;
+}
+
+std::optional<QStringList> readList(const IniFile &file, const QString &section)
+{
+    const std::optional<std::vector<QByteArrayView>> values = readListValues(file, section);
+    if (!values)
+        return std::nullopt;
+    QStringList items;
+    items.reserve(qsizetype(values->size()));
+    for (QByteArrayView value : *values)
+        items.append(unquoteValue(decodeText(value)));
     return items;
+}
+
+// A list's items as the UTF-8 text of a code box, each followed by CR LF: the bytes of the file
+// where they are UTF-8, so the text needs no decoding and encoding again.
+QByteArray listAsUtf8Text(const std::vector<QByteArrayView> &values)
+{
+    qsizetype length = 0;
+    for (QByteArrayView value : values)
+        length += value.size() + 2;
+    QByteArray text;
+    text.reserve(length);
+    for (QByteArrayView value : values) {
+        const QByteArrayView item = unquoteValue(value);
+        if (isUtf8Text(item))
+            text += item;
+        else
+            text += encodeText(decodeText(item));
+        text += "\r\n";
+    }
+    return text;
 }
 
 bool isList(const StoredProperty &entry) { return entry.property != QLatin1String("Text"); }
@@ -303,7 +343,14 @@ void TFormStorage::save(bool destroying)
             file.setValue(main, entry.keyName(), quoteValue(trimControls(textOf(entry.control))));
             continue;
         }
-        writeList(file, main + u'.' + entry.keyName(), linesOf(entry.control));
+        const QString section = main + u'.' + entry.keyName();
+        // A code box's lines go from its UTF-8 text to the file without becoming texts.
+        if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
+            const QByteArray held = code->heldUtf8();
+            writeList(file, section, splitUtf8Lines(held));
+        } else {
+            writeList(file, section, linesOf(entry.control));
+        }
     }
 
     // A folder that cannot be made shows as the write's own reason.
@@ -335,8 +382,13 @@ void TFormStorage::RestoreStoredState()
                 setTextOf(entry.control, trimControls(stored ? unquoteValue(*stored) : textOf(entry.control)));
                 continue;
             }
-            if (const std::optional<QStringList> items = readList(file, main + u'.' + entry.keyName()))
+            const QString section = main + u'.' + entry.keyName();
+            if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
+                if (const auto values = readListValues(file, section))
+                    code->replaceUtf8(listAsUtf8Text(*values));
+            } else if (const std::optional<QStringList> items = readList(file, section)) {
                 setLinesOf(entry.control, *items);
+            }
         }
     } catch (...) {
         // A restore reports nothing; what was restored before the error stays.

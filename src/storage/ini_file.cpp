@@ -382,25 +382,42 @@ void IniFile::replaceSectionLines(const QString &sectionName, QByteArray lines)
     section.edits.clear();
 }
 
-bool needsQuotes(QStringView value)
+namespace {
+
+template <typename View>
+bool quotedAtBothEnds(View value)
 {
     if (value.isEmpty())
         return false;
-    const QChar first = value.front();
-    const QChar last = value.back();
+    const auto first = value.front();
+    const auto last = value.back();
     return (first == u'"' && last == u'"') || (first == u'\'' && last == u'\'');
 }
+
+template <typename View>
+bool enclosedInQuotes(View value)
+{
+    if (value.size() < 2)
+        return false;
+    const auto first = value.front();
+    return (first == u'"' || first == u'\'') && value.back() == first;
+}
+
+} // namespace
+
+bool needsQuotes(QStringView value) { return quotedAtBothEnds(value); }
+bool needsQuotes(QByteArrayView utf8Value) { return quotedAtBothEnds(utf8Value); }
 
 QString quoteValue(const QString &value) { return needsQuotes(value) ? u'"' + value + u'"' : value; }
 
 QString unquoteValue(const QString &value)
 {
-    if (value.size() >= 2) {
-        const QChar first = value.front();
-        if ((first == u'"' || first == u'\'') && value.back() == first)
-            return value.mid(1, value.size() - 2);
-    }
-    return value;
+    return enclosedInQuotes(QStringView(value)) ? value.mid(1, value.size() - 2) : value;
+}
+
+QByteArrayView unquoteValue(QByteArrayView utf8Value)
+{
+    return enclosedInQuotes(utf8Value) ? utf8Value.sliced(1, utf8Value.size() - 2) : utf8Value;
 }
 
 QString trimControls(const QString &text)

@@ -89,7 +89,9 @@ private:
 // removes one pair of equal quotes around a value.
 QString quoteValue(const QString &value);
 bool needsQuotes(QStringView value);
+bool needsQuotes(QByteArrayView utf8Value);
 QString unquoteValue(const QString &value);
+QByteArrayView unquoteValue(QByteArrayView utf8Value);
 
 // Drops blanks and control characters (code 32 and below) at both ends.
 QString trimControls(const QString &text);

@@ -109,6 +109,26 @@ void appendRestored(QString &out, QStringView piece)
     out.append(piece.sliced(start));
 }
 
+// Calls visit with each line of a text (a QStringView or UTF-8 bytes) split at every CR LF, lone
+// CR and lone LF; a final line break adds no empty line.
+template <typename View, typename Visit>
+void forEachLine(View text, Visit visit)
+{
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        visit(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        visit(text.sliced(start));
+}
+
 bool endsWithBreak(const QString &text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
 
 QByteArray readFileBytes(const QString &path)
@@ -147,21 +167,16 @@ QString joinEachFollowedBy(const QStringList &lines, QStringView end)
 
 QStringList splitLines(const QString &wholeText)
 {
-    const QString text = upToFirstNul(wholeText);
     QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    forEachLine(QStringView(upToFirstNul(wholeText)), [&](QStringView line) { lines.append(line.toString()); });
+    return lines;
+}
+
+std::vector<QByteArrayView> splitUtf8Lines(QByteArrayView text)
+{
+    const qsizetype nul = text.indexOf('\0');
+    std::vector<QByteArrayView> lines;
+    forEachLine(nul < 0 ? text : text.first(nul), [&](QByteArrayView line) { lines.push_back(line); });
     return lines;
 }
 

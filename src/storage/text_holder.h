@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class QListWidget;
 class QPlainTextEdit;
@@ -13,6 +16,8 @@ class CodeBox;
 // Splits a whole text into lines at every CR LF, lone CR and lone LF. A final line break adds no
 // empty line; the text ends at its first NUL character.
 QStringList splitLines(const QString &text);
+// The same for UTF-8 text: views into the bytes given.
+std::vector<QByteArrayView> splitUtf8Lines(QByteArrayView text);
 
 // Every line followed by CR LF: the whole-text form of a line list.
 QString joinLines(const QStringList &lines);

@@ -171,6 +171,27 @@ TEST_F(PackageTest, PartsAPackageLacksComeOutEmptyNotFromTheOneBefore)
     EXPECT_EQ(lines("TForm9", "RichEdit1"), QStringList{QStringLiteral("tone();")});
 }
 
+// The code lines go from the file into the code box unquoted, a missing item as an empty line,
+// UTF-8 as it is and other bytes as Windows-1252; saved again they are the same lines.
+TEST_F(PackageTest, CodeLinesReadAsTheRulesSayAndSaveBackTheSame)
+{
+    const QString path = env.path(QStringLiteral("mixed.pcp"));
+    writeFile(path, Section +
+                        "\r\nEdit1_Text=mixed\r\n\r\n[i will kill you for looking inside this file.RichEdit1_Lines]\r\n"
+                        "Count=6\r\nItem0=\"\"quoted\"\"\r\nItem1='x'\r\nItem2=caf\xe9\r\nItem3=caf\xc3\xa9\r\n"
+                        "Item5=\"end\r\n");
+    loadPackage(path);
+    const QStringList expected = {QStringLiteral("\"quoted\""), QStringLiteral("x"), QStringLiteral("caf\u00e9"),
+                                  QStringLiteral("caf\u00e9"),  QString(),           QStringLiteral("\"end")};
+    EXPECT_EQ(lines("TForm9", "RichEdit1"), expected);
+
+    fillMakeWindow(QStringLiteral("mixed"), joinLines(expected), QString());
+    const QString again = env.path(QStringLiteral("again.pcp"));
+    savePackage(again);
+    loadPackage(again);
+    EXPECT_EQ(lines("TForm9", "RichEdit1"), expected);
+}
+
 TEST_F(PackageTest, AddHandsTheCodingToTheAddWindowAndEmptiesThisOne)
 {
     control<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(4);

@@ -35,8 +35,15 @@ TEST(SplitLines, CutsAtEveryKindOfBreak)
          {QStringLiteral("a"), QStringLiteral("b")}},
         {"empty text", QString(), {}},
     };
-    for (const SplitCase &c : cases)
+    for (const SplitCase &c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines) << c.name;
+        // The UTF-8 form cuts the same lines.
+        const QByteArray utf8 = c.text.toUtf8();
+        QStringList fromUtf8;
+        for (QByteArrayView line : splitUtf8Lines(utf8))
+            fromUtf8.append(QString::fromUtf8(line));
+        EXPECT_EQ(fromUtf8, c.lines) << c.name;
+    }
 }
 
 enum class Widget { PlainText, Code };
