@@ -19,31 +19,58 @@ namespace vantrel {
 
 QIcon programIcon() { return QIcon(QStringLiteral(":/icons/org.vantrel.Vantrel.svg")); }
 
+template <class Window, class... Arguments>
+void WindowSet::makeLater(Arguments &...arguments)
+{
+    const QMetaObject &type = Window::staticMetaObject;
+    // The class name without its namespace, which is also the window's object name.
+    const QString name = QString::fromLatin1(type.className()).section(QStringLiteral("::"), -1);
+    later_.push_back({name, &type, [... given = &arguments] { return std::make_unique<Window>(*given...); }});
+}
+
 WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
 {
-    auto create = [this](auto window) {
-        add(window.get());
-        windows_.push_back(std::move(window));
-    };
     auto main = std::make_unique<TForm1>(*this);
     main_ = main.get();
-    create(std::move(main));
+    main_->setWindowIcon(programIcon());
+    add(main_);
+    windows_.push_back(std::move(main));
     // The main window offers each window what it needs of it.
-    create(std::make_unique<TForm2>(*this, *main_));
-    create(std::make_unique<TForm3>(*this, *main_));
-    create(std::make_unique<TForm4>(*this, *main_));
-    create(std::make_unique<TForm5>(*this, *main_));
-    create(std::make_unique<TForm6>(*this, *main_));
-    create(std::make_unique<TForm7>(*this));
-    create(std::make_unique<TForm8>(*this, *main_));
-    create(std::make_unique<TForm9>(*this));
-    create(std::make_unique<TForm10>(*this));
-    const QIcon icon = programIcon();
-    for (const auto &window : windows_) {
-        window->setWindowIcon(icon);
-        if (auto *form = qobject_cast<Form *>(window.get()))
-            form->setMainWindow(main_);
-    }
+    Forms &forms = *this;
+    TForm1 &host = *main_;
+    // Each maker keeps the addresses of what it is given: the set and its main window.
+    makeLater<TForm2>(forms, host);
+    makeLater<TForm3>(forms, host);
+    makeLater<TForm4>(forms, host);
+    makeLater<TForm5>(forms, host);
+    makeLater<TForm6>(forms, host);
+    makeLater<TForm7>(forms);
+    makeLater<TForm8>(forms, host);
+    makeLater<TForm9>(forms);
+    makeLater<TForm10>(forms);
+}
+
+QWidget *WindowSet::make(std::vector<Later>::iterator later) const
+{
+    const std::function<std::unique_ptr<QWidget>()> makeIt = std::move(later->make);
+    // Taken off the list first: a window may ask for another while it is made.
+    later_.erase(later);
+    std::unique_ptr<QWidget> window = makeIt();
+    window->setWindowIcon(programIcon());
+    if (auto *form = qobject_cast<Form *>(window.get()))
+        form->setMainWindow(main_);
+    QWidget *made = window.get();
+    const_cast<WindowSet *>(this)->add(made);
+    windows_.push_back(std::move(window));
+    return made;
+}
+
+QWidget *WindowSet::makeWindow(const QMetaObject &type) const
+{
+    for (auto later = later_.begin(); later != later_.end(); ++later)
+        if (later->type->inherits(&type))
+            return make(later);
+    return nullptr;
 }
 
 QWidget *WindowSet::form(const QString &className) const
@@ -51,6 +78,9 @@ QWidget *WindowSet::form(const QString &className) const
     for (const QPointer<QWidget> &window : windows())
         if (window && window->objectName() == className)
             return window;
+    for (auto later = later_.begin(); later != later_.end(); ++later)
+        if (later->name == className)
+            return make(later);
     throw Error(QStringLiteral("No window %1").arg(className));
 }
 

@@ -3,6 +3,9 @@
 #include "platform/forms.h"
 
 #include <QIcon>
+#include <QString>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -14,8 +17,9 @@ class TForm1;
 // The program's icon, built into the program: every window and message box wears it.
 QIcon programIcon();
 
-// The program's ten windows, created once, in order, with the main window first. Each window set
-// is independent, so a test can build several.
+// The program's ten windows. The main window is made with the set; each other window the first
+// time it is asked for, so start-up builds only what it shows. Each window set is independent, so
+// a test can build several.
 class WindowSet : public Forms {
 public:
     WindowSet(Dialogs &dialogs, Shell &shell);
@@ -38,8 +42,22 @@ public:
     using Forms::showNonModal;
     void showNonModal(const QString &className) const { showNonModal(form(className)); }
 
+protected:
+    QWidget *makeWindow(const QMetaObject &type) const override;
+
 private:
-    std::vector<std::unique_ptr<QWidget>> windows_;
+    struct Later {
+        QString name;
+        const QMetaObject *type;
+        std::function<std::unique_ptr<QWidget>()> make;
+    };
+    template <class Window, class... Arguments>
+    void makeLater(Arguments &...arguments);
+    QWidget *make(std::vector<Later>::iterator later) const;
+
+    // Made on first use, from a lookup that changes nothing else.
+    mutable std::vector<Later> later_;
+    mutable std::vector<std::unique_ptr<QWidget>> windows_;
     TForm1 *main_ = nullptr;
 };
 

@@ -27,13 +27,16 @@ public:
 
     void add(QWidget *window) { windows_.append(window); }
 
-    // The window of a class; an error when the set has none.
+    // The window of a class, made now if the set makes it on first use; an error when the set has
+    // none.
     template <class Window>
     Window &window() const
     {
         for (const QPointer<QWidget> &candidate : windows_)
             if (auto *found = qobject_cast<Window *>(candidate.data()))
                 return *found;
+        if (auto *made = qobject_cast<Window *>(makeWindow(Window::staticMetaObject)))
+            return *made;
         throw Error(QStringLiteral("No window %1").arg(QLatin1String(Window::staticMetaObject.className())));
     }
 
@@ -47,6 +50,9 @@ public:
 
 protected:
     const QList<QPointer<QWidget>> &windows() const { return windows_; }
+    // Makes the window of a class that the set makes on first use and has not made yet; null when
+    // there is none to make.
+    virtual QWidget *makeWindow(const QMetaObject &) const { return nullptr; }
 
 private:
     Dialogs &dialogs_;
