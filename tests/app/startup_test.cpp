@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
+#include "library/add_coding_window.h"
 #include "library/coding_types.h"
 #include "platform/code_box.h"
 #include "support/window_set_test.h"
@@ -57,6 +58,32 @@ TEST_F(StartupTest, TenWindowsWithTheirCaptionsAndOnlyTheMainWindowShown)
     EXPECT_EQ(windows->control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("ClientArea"))->size(),
               QSize(816, 528));
     EXPECT_EQ(windows->mainWindow()->width(), 816);
+}
+
+// Start-up makes the main window alone; another window is made when first asked for, once, and a
+// window that asks for another while it works finds it made on the spot.
+TEST_F(StartupTest, OnlyTheMainWindowIsMadeAtStartTheOthersWhenFirstAskedFor)
+{
+    const auto madeWindows = [] {
+        QStringList names;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName().startsWith(QLatin1String("TForm")))
+                names.append(widget->objectName());
+        names.sort();
+        return names;
+    };
+    windows->mainWindow()->show();
+    EXPECT_EQ(madeWindows(), QStringList{QStringLiteral("TForm1")});
+
+    QWidget *first = windows->form(QStringLiteral("TForm2"));
+    EXPECT_EQ(windows->form(QStringLiteral("TForm2")), first);
+    EXPECT_EQ(&windows->window<TForm2>(), first);
+    // "Install From Package" in the add window shows the load window, not made until now.
+    first->show();
+    windows->control<QPushButton>(QStringLiteral("TForm2"), QStringLiteral("Button3"))->click();
+    EXPECT_TRUE(windows->form(QStringLiteral("TForm9"))->isVisible());
+    EXPECT_EQ(madeWindows(),
+              (QStringList{QStringLiteral("TForm1"), QStringLiteral("TForm2"), QStringLiteral("TForm9")}));
 }
 
 TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
