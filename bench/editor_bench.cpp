@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/memory.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -212,6 +214,8 @@ BENCHMARK(Baseline_ScintillaTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicros
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    vantrel::keepLargeBuffersForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window set stores its settings when it goes; keep them out of the user's own folder.
     QTemporaryDir config;

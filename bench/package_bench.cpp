@@ -21,6 +21,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "platform/memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -168,6 +170,8 @@ BENCHMARK(CodeBoxLinesOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    vantrel::keepLargeBuffersForReuse();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

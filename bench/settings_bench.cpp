@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "platform/memory.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -121,6 +123,8 @@ BENCHMARK(Baseline_ReadAndFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    vantrel::keepLargeBuffersForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -90,6 +92,8 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    vantrel::keepLargeBuffersForReuse();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArray(argv[1]).startsWith("--start="))

@@ -2,12 +2,14 @@
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/memory.h"
 #include "platform/shell.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    vantrel::keepLargeBuffersForReuse();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setWindowIcon(vantrel::programIcon());

@@ -78,8 +78,6 @@ std::array<int, 4> readFour(const QString &value)
 
 QStringList linesOf(QObject *control)
 {
-    if (auto *list = qobject_cast<QListWidget *>(control))
-        return ListHolder(list).items();
     if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         return TextBox(box, TextBoxKind::RichPlain).lines();
     throw Error(QStringLiteral("%1 holds no lines").arg(control->objectName()));
@@ -119,6 +117,50 @@ bool isKnownProperty(const QString &property)
            property == QLatin1String("Text");
 }
 
+// The items of a list box, read where they are held: no list of copies is made.
+struct ListBoxItems {
+    const QListWidget *list;
+};
+
+// What the list writer needs of its items: how many, about how many bytes, and each in turn, as
+// a text or as UTF-8.
+template <typename Item>
+qsizetype itemCount(const std::vector<Item> &items)
+{
+    return qsizetype(items.size());
+}
+qsizetype itemCount(const QStringList &items) { return items.size(); }
+qsizetype itemCount(const ListBoxItems &items) { return items.list->count(); }
+
+template <typename List>
+qsizetype bytesGuess(const List &items)
+{
+    qsizetype length = 0;
+    for (const auto &item : items)
+        length += item.size();
+    return length;
+}
+qsizetype bytesGuess(const ListBoxItems &items) { return itemCount(items) * 16; }
+
+template <typename List, typename Visit>
+void forEachItem(const List &items, Visit visit)
+{
+    for (const auto &item : items)
+        visit(item);
+}
+template <typename Visit>
+void forEachItem(const ListBoxItems &items, Visit visit)
+{
+    for (int row = 0; row < items.list->count(); ++row) {
+        // The shown text as the item holds it, without the copies that text() makes.
+        const QVariant shown = items.list->item(row)->data(Qt::DisplayRole);
+        if (shown.metaType() == QMetaType::fromType<QString>())
+            visit(*static_cast<const QString *>(shown.constData()));
+        else
+            visit(shown.toString());
+    }
+}
+
 // How the list writer sizes and copies an item: text is encoded as it goes, UTF-8 is copied.
 qsizetype encodedSpace(QStringEncoder &utf8, const QString &item) { return utf8.requiredSpace(item.size()); }
 qsizetype encodedSpace(QStringEncoder &, QByteArrayView item) { return item.size(); }
@@ -130,21 +172,19 @@ char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
 }
 
 // A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
-// bytes of the file. An empty list leaves no section at all. The items are texts, or the lines of
-// a code box as UTF-8.
+// bytes of the file. An empty list leaves no section at all. The items are texts, the lines of a
+// code box as UTF-8, or a list box's items.
 template <typename Items>
 void writeList(IniFile &file, const QString &section, const Items &items)
 {
-    if (items.empty()) {
+    const qsizetype count = itemCount(items);
+    if (count == 0) {
         file.eraseSection(section);
         return;
     }
     // Encoded straight into one buffer through a cursor: no text of the whole list, no allocation
     // and no bounds-checked append per item.
-    qsizetype length = 64;
-    for (const auto &item : items)
-        length += item.size() + 24;
-    QByteArray lines(length, Qt::Uninitialized);
+    QByteArray lines(64 + bytesGuess(items) + count * 24, Qt::Uninitialized);
     char *out = lines.data();
     const auto reserve = [&](qsizetype needed) {
         const qsizetype used = out - lines.constData();
@@ -159,13 +199,13 @@ void writeList(IniFile &file, const QString &section, const Items &items)
     };
     QStringEncoder utf8(QStringEncoder::Utf8);
     put("Count=");
-    out = std::to_chars(out, out + 24, qsizetype(items.size())).ptr;
+    out = std::to_chars(out, out + 24, count).ptr;
     put("\r\n");
-    for (qsizetype i = 0; i < qsizetype(items.size()); ++i) {
-        const auto &item = items[size_t(i)];
+    qsizetype number = 0;
+    forEachItem(items, [&](const auto &item) {
         reserve(encodedSpace(utf8, item) + 40);
         put("Item");
-        out = std::to_chars(out, out + 24, i).ptr;
+        out = std::to_chars(out, out + 24, number++).ptr;
         *out++ = '=';
         const bool quoted = needsQuotes(item);
         if (quoted)
@@ -174,7 +214,7 @@ void writeList(IniFile &file, const QString &section, const Items &items)
         if (quoted)
             *out++ = '"';
         put("\r\n");
-    }
+    });
     lines.resize(out - lines.constData());
     file.replaceSectionLines(section, std::move(lines));
 }
@@ -348,6 +388,8 @@ void TFormStorage::save(bool destroying)
         if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
             const QByteArray held = code->heldUtf8();
             writeList(file, section, splitUtf8Lines(held));
+        } else if (auto *list = qobject_cast<QListWidget *>(entry.control)) {
+            writeList(file, section, ListBoxItems{list});
         } else {
             writeList(file, section, linesOf(entry.control));
         }
