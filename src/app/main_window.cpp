@@ -115,6 +115,8 @@ void TForm1::buildPanel(QWidget *client)
         list->setObjectName(QStringLiteral("ListBox%1").arg(position + 1));
         list->setGeometry(0, 0, 217, 177);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A list of thousands of names is laid out a part at a time: the window shows at once.
+        list->setLayoutMode(QListView::Batched);
         ListBoxes[position] = list;
         TabbedNotebook1->addTab(page, codingTypeName(position));
     }
