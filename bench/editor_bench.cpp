@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/code_box.h"
+#include "platform/memory.h"
 #include "quiet_services.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -17,8 +18,6 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "platform/memory.h"
 
 #include <benchmark/benchmark.h>
 

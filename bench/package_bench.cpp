@@ -5,6 +5,7 @@
 #include "library/make_package_window.h"
 #include "platform/code_box.h"
 #include "platform/forms.h"
+#include "platform/memory.h"
 #include "platform/shell.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
@@ -20,8 +21,6 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-#include "platform/memory.h"
 
 #include <benchmark/benchmark.h>
 

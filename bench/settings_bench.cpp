@@ -1,5 +1,6 @@
 // Restoring and saving seven coding lists through the stored-properties component, against
 // writing the same bytes through QSaveFile and reading them into seven list boxes by hand.
+#include "platform/memory.h"
 #include "quiet_services.h"
 #include "storage/form_storage.h"
 
@@ -9,8 +10,6 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include "platform/memory.h"
 
 #include <benchmark/benchmark.h>
 

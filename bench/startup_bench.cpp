@@ -4,16 +4,20 @@
 // --start=<what> and times it until the window is shown.
 #include "app/main_window.h"
 #include "app/window_set.h"
+#include "platform/memory.h"
 #include "quiet_services.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include "platform/memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,12 +74,24 @@ void startUp(benchmark::State &state, int names)
 
 void Baseline_BareMainWindow(benchmark::State &state) { timeStart(state, QStringLiteral("bare")); }
 
+// What any window with text costs before its own controls: a QMainWindow with a menu, a label and
+// a bare QScintilla box, which load the fonts, the menu bar's icons and the editing component.
+void Baseline_MenuLabelAndCodeBox(benchmark::State &state) { timeStart(state, QStringLiteral("least")); }
+
 // The started program: shows its window, lets it be painted, and ends without tidying up.
 int startOneWindow(int argc, char **argv, const QByteArray &what)
 {
     QApplication application(argc, argv);
     if (what == "bare") {
         auto *window = new QMainWindow;
+        window->show();
+    } else if (what == "least") {
+        auto *window = new QMainWindow;
+        window->menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+        auto *client = new QWidget;
+        new QLabel(QStringLiteral("Preview:"), client);
+        (new QsciScintilla(client))->setGeometry(60, 0, 400, 300);
+        window->setCentralWidget(client);
         window->show();
     } else {
         static bench::QuietDialogs dialogs;
@@ -107,6 +123,9 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("Baseline_BareMainWindow", Baseline_BareMainWindow)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Baseline_MenuLabelAndCodeBox", Baseline_MenuLabelAndCodeBox)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);

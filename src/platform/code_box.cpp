@@ -115,12 +115,6 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeBox::noteEdit);
 
     if (features_.find) {
-        findField_ = new QLineEdit(this);
-        findField_->setObjectName(QStringLiteral("FindField"));
-        findField_->setPlaceholderText(QStringLiteral("Find"));
-        findField_->hide();
-        // Enter and Escape stay in the field: a line edit passes them on to the box.
-        findField_->installEventFilter(this);
         auto shortcut = [](const QKeySequence &keys, QWidget *owner, Qt::ShortcutContext context) {
             auto *made = new QShortcut(keys, owner);
             made->setContext(context);
@@ -329,6 +323,13 @@ bool CodeBox::eventFilter(QObject *watched, QEvent *event)
 
 void CodeBox::showFindField()
 {
+    if (!findField_) {
+        findField_ = new QLineEdit(this);
+        findField_->setObjectName(QStringLiteral("FindField"));
+        findField_->setPlaceholderText(QStringLiteral("Find"));
+        // Enter and Escape stay in the field: a line edit passes them on to the box.
+        findField_->installEventFilter(this);
+    }
     placeFindField();
     findField_->show();
     findField_->raise();

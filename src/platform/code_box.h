@@ -54,7 +54,8 @@ public:
     // Selects the next occurrence of a text after the caret, ignoring case, going round at the end;
     // false when there is none.
     bool findText(const QString &text);
-    // The field that Ctrl+F shows; null without the find feature.
+    bool hasFind() const { return features_.find; }
+    // The field that Ctrl+F shows, made when it is first shown; null until then.
     QLineEdit *findField() const { return findField_; }
 
 protected:

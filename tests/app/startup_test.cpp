@@ -220,7 +220,7 @@ TEST_F(StartupTest, EachCodeBoxHighlightsWhatItHolds)
         EXPECT_EQ(box->isEnabled(), expected.enabled);
         EXPECT_EQ(box->wrapMode(), QsciScintilla::WrapNone);
         EXPECT_EQ(box->eolMode(), QsciScintilla::EolWindows);
-        EXPECT_EQ(box->findField() != nullptr, expected.lineNumbers) << "Find goes with the line numbers";
+        EXPECT_EQ(box->hasFind(), expected.lineNumbers) << "Find goes with the line numbers";
     }
     const std::pair<const char *, const char *> plainBoxes[] = {
         {"TForm1", "Memo2"},      {"TForm2", "Memo1"},     {"TForm3", "RichEdit2"}, {"TForm9", "RichEdit2"},
