@@ -49,8 +49,9 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reaso
     // only inside commit() would still be renamed over the old file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(reason, file.errorString());
-    // Some file systems report a full disk only when the data is flushed to it.
-    if (file.write(bytes) != bytes.size() || ::fdatasync(file.handle()) != 0) {
+    // Some file systems report a full disk only when the data is flushed to it. The whole file is
+    // flushed, as the commit below would do again without checking: it then finds nothing to do.
+    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0) {
         const QString why =
             file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
