@@ -296,7 +296,7 @@ void TextBox::load(const QString &path)
 {
     const QByteArray bytes = readFileBytes(path);
     // A UTF-8 file with CR LF breaks is the very text a code box holds: its bytes go in as they are.
-    if (code_ && isUtf8Text(bytes) && !hasLoneBreak(QByteArrayView(bytes))) {
+    if (code_ && kind_ != TextBoxKind::RichFormatted && isUtf8Text(bytes) && !hasLoneBreak(QByteArrayView(bytes))) {
         code_->replaceUtf8(bytes);
         return;
     }
