@@ -162,21 +162,25 @@ void CodeBox::applyFont()
 void CodeBox::applyColours()
 {
     const QPalette colours = palette();
-    const QColor base = colours.color(QPalette::Active, QPalette::Base);
-    const QColor text = colours.color(QPalette::Active, QPalette::Text);
+    // A disabled box shows its text in the palette's disabled colours, without highlighting, as
+    // the other disabled fields do.
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor base = colours.color(group, QPalette::Base);
+    const QColor text = colours.color(group, QPalette::Text);
     const QColor highlight = colours.color(QPalette::Active, QPalette::Highlight);
     if (QsciLexer *current = lexer()) {
         current->setDefaultPaper(base);
         current->setDefaultColor(text);
         current->setPaper(base, -1);
         current->setColor(text, -1);
-        colourStyles(current, language_, syntaxColours(base.lightness() < 128));
+        if (isEnabled())
+            colourStyles(current, language_, syntaxColours(base.lightness() < 128));
     } else {
         setPaper(base);
         setColor(text);
     }
     setCaretForegroundColor(text);
-    setCaretLineBackgroundColor(mixed(base, highlight, 0.12));
+    setCaretLineBackgroundColor(isEnabled() ? mixed(base, highlight, 0.12) : base);
     setSelectionBackgroundColor(highlight);
     setSelectionForegroundColor(colours.color(QPalette::Active, QPalette::HighlightedText));
     setMatchedBraceBackgroundColor(mixed(base, highlight, 0.35));
@@ -190,7 +194,7 @@ void CodeBox::applyColours()
 void CodeBox::changeEvent(QEvent *event)
 {
     QsciScintilla::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange)
         applyColours();
 }
 

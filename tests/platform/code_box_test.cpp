@@ -163,4 +163,26 @@ TEST_F(CodeBoxTest, ColoursFollowThePaletteSoADarkThemeStaysReadable)
     }
 }
 
+// Disabled, the box shows the palette's disabled colours and no highlighting; enabled again, its
+// highlighting is back.
+TEST_F(CodeBoxTest, ADisabledBoxLooksDisabledAndGetsItsColoursBackWhenEnabled)
+{
+    QPalette colours = box.palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x70));
+    box.setPalette(colours);
+    QsciLexer *lexer = box.lexer();
+    ASSERT_NE(lexer, nullptr);
+    const int styles[] = {QsciLexerCPP::Default, QsciLexerCPP::Keyword, QsciLexerCPP::Comment};
+
+    box.setEnabled(false);
+    for (int style : styles) {
+        EXPECT_EQ(lexer->paper(style), QColor(0xf0, 0xf0, 0xf0)) << "style " << style;
+        EXPECT_EQ(lexer->color(style), QColor(0x70, 0x70, 0x70)) << "style " << style;
+    }
+    box.setEnabled(true);
+    EXPECT_EQ(lexer->paper(QsciLexerCPP::Keyword), colours.color(QPalette::Active, QPalette::Base));
+    EXPECT_NE(lexer->color(QsciLexerCPP::Keyword), lexer->color(QsciLexerCPP::Default));
+}
+
 } // namespace
