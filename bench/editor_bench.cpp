@@ -4,11 +4,11 @@
 // (--benchmark_filter='^EditorSave/').
 #include "app/main_window.h"
 #include "app/window_set.h"
+#include "bare_code_box.h"
 #include "platform/code_box.h"
 #include "platform/memory.h"
 #include "quiet_services.h"
 
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -25,6 +25,7 @@ namespace {
 
 using namespace vantrel;
 
+using bench::BareCodeBox;
 using bench::NoShell;
 using bench::QuietDialogs;
 
@@ -108,33 +109,30 @@ void EditorOpen(benchmark::State &state) { openAndShow(state, cSource(TenMegabyt
 void EditorOpen1MB(benchmark::State &state) { openAndShow(state, shortLines()); }
 void EditorOpenLongLine(benchmark::State &state) { openAndShow(state, oneLongLine()); }
 
-void Baseline_ScintillaFill(benchmark::State &state)
+// The 10 MB file read, decoded and filled into a bare box of the editor's size, shown and painted.
+template <class Fill>
+void fillShown(benchmark::State &state, QWidget &box, Fill fill)
 {
     Fixture fixture(cSource(TenMegabytes));
-    QsciScintilla box;
-    QsciLexerCPP lexer;
-    box.setUtf8(true);
-    box.setLexer(&lexer);
     box.resize(EditorSize);
     box.show();
     for (auto _ : state) {
-        box.setText(readAndDecode(fixture.source));
+        fill(readAndDecode(fixture.source));
         box.repaint();
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+void Baseline_ScintillaFill(benchmark::State &state)
+{
+    BareCodeBox bare;
+    fillShown(state, bare.box, [&](const QString &text) { bare.box.setText(text); });
+}
+
 void Baseline_PlainTextEditFill(benchmark::State &state)
 {
-    Fixture fixture(cSource(TenMegabytes));
     QPlainTextEdit box;
-    box.resize(EditorSize);
-    box.show();
-    for (auto _ : state) {
-        box.setPlainText(readAndDecode(fixture.source));
-        box.repaint();
-    }
-    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+    fillShown(state, box, [&](const QString &text) { box.setPlainText(text); });
 }
 
 void EditorSave(benchmark::State &state)
@@ -181,10 +179,8 @@ void EditorTypeAtEnd(benchmark::State &state)
 // The same typing in a bare box with the C highlighting, as the yardstick.
 void Baseline_ScintillaTypeAtEnd(benchmark::State &state)
 {
-    QsciScintilla box;
-    QsciLexerCPP lexer;
-    box.setUtf8(true);
-    box.setLexer(&lexer);
+    BareCodeBox bare;
+    QsciScintilla &box = bare.box;
     box.resize(EditorSize);
     box.show();
     box.setText(state.range(0) == 0 ? QString() : QString::fromUtf8(cSource(TenMegabytes)));

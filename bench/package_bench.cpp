@@ -1,6 +1,7 @@
 // Saving and loading a package of a 100,000-line coding, against writing the same bytes through
 // QSaveFile, reading them with QFile and filling them into a bare QScintilla box.
 
+#include "bare_code_box.h"
 #include "library/load_package_window.h"
 #include "library/make_package_window.h"
 #include "platform/code_box.h"
@@ -11,9 +12,6 @@
 #include "storage/ini_file.h"
 #include "storage/text_codec.h"
 #include "storage/text_holder.h"
-
-#include <Qsci/qscilexercpp.h>
-#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QFile>
@@ -100,14 +98,11 @@ BENCHMARK(PackageLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 void Baseline_PackageScintillaFill(benchmark::State &state)
 {
     PackageWindows &w = windows();
-    QsciScintilla box;
-    QsciLexerCPP lexer;
-    box.setUtf8(true);
-    box.setLexer(&lexer);
+    bench::BareCodeBox bare;
     for (auto _ : state) {
         QFile file(w.path);
         file.open(QIODevice::ReadOnly);
-        box.setText(decodeText(file.readAll()));
+        bare.box.setText(decodeText(file.readAll()));
     }
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }

@@ -124,12 +124,11 @@ struct ListBoxItems {
 
 // What the list writer needs of its items: how many, about how many bytes, and each in turn, as
 // a text or as UTF-8.
-template <typename Item>
-qsizetype itemCount(const std::vector<Item> &items)
+template <typename List>
+qsizetype itemCount(const List &items)
 {
     return qsizetype(items.size());
 }
-qsizetype itemCount(const QStringList &items) { return items.size(); }
 qsizetype itemCount(const ListBoxItems &items) { return items.list->count(); }
 
 template <typename List>
