@@ -1,6 +1,7 @@
 // Restoring and saving seven coding lists through the stored-properties component, against
 // writing the same bytes through QSaveFile and reading them into seven list boxes by hand.
 #include "platform/memory.h"
+#include "platform/name_list.h"
 #include "quiet_services.h"
 #include "storage/form_storage.h"
 
@@ -19,10 +20,12 @@ struct ListsWindow {
     explicit ListsWindow(const QString &file, int names)
     {
         for (int n = 1; n <= 7; ++n) {
-            auto *list = new QListWidget(&window);
+            auto *list = new vantrel::NameList(&window);
             list->setObjectName(QStringLiteral("ListBox%1").arg(n));
+            QStringList listed;
             for (int i = 0; i < names; ++i)
-                list->addItem(QStringLiteral("coding-%1-%2").arg(n).arg(i));
+                listed.append(QStringLiteral("coding-%1-%2").arg(n).arg(i));
+            list->setItems(listed);
             storage.StoredProps.append(QStringLiteral("ListBox%1.Items").arg(n));
         }
         storage.IniFileName = file;

@@ -15,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/name_list.h"
 #include "platform/window_layout.h"
 #include "project/edit_file_window.h"
 #include "project/new_project_window.h"
@@ -26,7 +27,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -90,7 +90,7 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
     preventResize(this);
     // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
     for (int position = 0; position < CodingTypeCount; ++position)
-        connectGuarded(forms.dialogs(), ListBoxes[position], &QListWidget::itemSelectionChanged, this,
+        connectGuarded(forms.dialogs(), ListBoxes[position], &NameList::itemSelectionChanged, this,
                        [this, position] { showSelectedCoding(*this, position, Memo1, Memo2); });
     connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this,
                    [this] { addPreviewToEditor(Memo1, RichEdit1); });
@@ -111,10 +111,9 @@ void TForm1::buildPanel(QWidget *client)
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
-        auto *list = new QListWidget(page);
+        auto *list = new NameList(page);
         list->setObjectName(QStringLiteral("ListBox%1").arg(position + 1));
         list->setGeometry(0, 0, 217, 177);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
         // A list of thousands of names is laid out a part at a time: the window shows at once.
         list->setLayoutMode(QListView::Batched);
         ListBoxes[position] = list;
@@ -211,7 +210,7 @@ void TForm1::showWindow()
     Forms::showNonModal(&forms_.window<Window>());
 }
 
-QListWidget *TForm1::codingList(int position) const
+NameList *TForm1::codingList(int position) const
 {
     if (!isCodingTypePosition(position))
         throw Error(QStringLiteral("List index out of bounds"));
@@ -222,9 +221,9 @@ QString TForm1::homeFolder() const { return Label1->text(); }
 
 void TForm1::showCoding(int position, int row)
 {
-    QListWidget *list = codingList(position);
+    NameList *list = codingList(position);
     TabbedNotebook1->setCurrentIndex(position);
-    if (selectedPosition(list) != row) {
+    if (list->selectedRow() != row) {
         list->setCurrentRow(row); // the list's own selection handler shows it, as after a click
         return;
     }

@@ -11,7 +11,6 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -41,7 +40,7 @@ public:
     DocumentCommands &documents() { return documents_; }
 
     // CodingLibrary
-    QListWidget *codingList(int position) const override;
+    NameList *codingList(int position) const override;
     QString homeFolder() const override;
 
     // CodingPanel
@@ -83,7 +82,7 @@ private:
     CodeBox *RichEdit1;
     QWidget *Panel1;
     QTabWidget *TabbedNotebook1;
-    QListWidget *ListBoxes[7];
+    NameList *ListBoxes[7];
     CodeBox *Memo1;
     QPlainTextEdit *Memo2;
     QPushButton *Button1;

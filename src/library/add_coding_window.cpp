@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/name_list.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -77,13 +77,12 @@ void TForm2::Button1Click()
     // A chosen entry gives the list; the folder is the text shown, even when the user changed it.
     const int position = ComboBox1->currentIndex();
     const bool chosen = isCodingTypePosition(position);
-    QListWidget *list = library_.codingList(chosen ? position : CustomPosition);
+    NameList *list = library_.codingList(chosen ? position : CustomPosition);
     const QString folder = chosen ? ComboBox1->currentText() : codingTypeName(CustomPosition);
     const QString home = library_.homeFolder();
     const QString codePath = codeFilePath(home, folder, name);
 
-    ListHolder entries(list);
-    const bool listed = entries.items().contains(name);
+    const bool listed = list->items().contains(name);
     if (listed || QFileInfo::exists(codePath)) {
         const Answer answer = forms().dialogs().message(
             this, QStringLiteral("A coding named \"%1\" already exists in \"%2\". Replace it?").arg(name, folder),
@@ -96,7 +95,7 @@ void TForm2::Button1Click()
     TextBox(Memo1, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name));
     // Only a coding whose files are both written gets an entry.
     if (!listed)
-        entries.add(name);
+        list->addItem(name);
 }
 
 void TForm2::Button2Click() { hide(); }

@@ -7,17 +7,17 @@
 
 #include "platform/code_box.h"
 #include "platform/errors.h"
+#include "platform/name_list.h"
 #include "storage/text_holder.h"
 
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 namespace vantrel {
 
 void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview, QPlainTextEdit *description)
 {
-    const QListWidget *list = library.codingList(position);
-    const int selected = selectedPosition(list);
+    const NameList *list = library.codingList(position);
+    const int selected = list->selectedRow();
     if (selected < 0)
         return;
     const QString home = library.homeFolder();

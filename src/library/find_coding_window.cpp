@@ -5,12 +5,12 @@
 #include "coding_types.h"
 
 #include "platform/guard.h"
+#include "platform/name_list.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -34,21 +34,21 @@ QList<ListedCoding> listedCodings(const CodingLibrary &library)
 {
     QList<ListedCoding> listed;
     for (int type = 0; type < CodingTypeCount; ++type) {
-        const QListWidget *list = library.codingList(type);
+        const NameList *list = library.codingList(type);
         for (int row = 0; row < list->count(); ++row)
-            listed.append({type, row, list->item(row)->text()});
+            listed.append({type, row, list->text(row)});
     }
     return listed;
 }
 
 // The position of a found coding in its list now: where it was when the search ran, or, when the
 // list has changed since, the first entry of that name; -1 when it is no longer listed.
-int currentRow(const QListWidget *list, const FoundCoding &found)
+int currentRow(const NameList *list, const FoundCoding &found)
 {
-    if (found.row < list->count() && list->item(found.row)->text() == found.name)
+    if (found.row < list->count() && list->text(found.row) == found.name)
         return found.row;
     for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text() == found.name)
+        if (list->text(row) == found.name)
             return row;
     return -1;
 }

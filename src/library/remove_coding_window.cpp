@@ -9,6 +9,7 @@
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/name_list.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -33,8 +33,7 @@ TForm3::TForm3(Forms &forms, CodingLibrary &library)
     setUpTypeBox(ComboBox1);
     GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(56, 40, 233, 169),
                                         QStringLiteral("Select Coding"));
-    ListBox1 = placeControl<QListWidget>(GroupBox2, QStringLiteral("ListBox1"), QRect(8, 16, 217, 145));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1 = placeControl<NameList>(GroupBox2, QStringLiteral("ListBox1"), QRect(8, 16, 217, 145));
     GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 176, 353, 265),
                                         QStringLiteral("Preview"));
     // The preview frame lies behind the coding list, whose box overlaps its top; the list stays whole.
@@ -66,7 +65,7 @@ TForm3::TForm3(Forms &forms, CodingLibrary &library)
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connectGuarded(dialogs, ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
-    connectGuarded(dialogs, ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
+    connectGuarded(dialogs, ListBox1, &NameList::itemSelectionChanged, this, [this] { ListBox1Click(); });
     connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(dialogs, Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connectGuarded(dialogs, Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -79,12 +78,12 @@ void TForm3::ComboBox1Change()
     if (!isCodingTypePosition(position))
         return;
     shownPosition_ = -1;
-    ListHolder(ListBox1).assignLines(ListHolder(library_.codingList(position)).items());
+    ListBox1->setItems(library_.codingList(position)->items());
 }
 
 void TForm3::ListBox1Click()
 {
-    const int selected = selectedPosition(ListBox1);
+    const int selected = ListBox1->selectedRow();
     if (selected < 0)
         return;
     shownPosition_ = -1;
@@ -99,7 +98,7 @@ void TForm3::ListBox1Click()
 
 void TForm3::removeSelected()
 {
-    const int selected = selectedPosition(ListBox1);
+    const int selected = ListBox1->selectedRow();
     const int position = ComboBox1->currentIndex();
     if (isCodingTypePosition(position))
         removeEntryAt(library_.codingList(position), selected);
@@ -109,13 +108,13 @@ void TForm3::removeSelected()
 
 void TForm3::Button1Click()
 {
-    if (selectedPosition(ListBox1) >= 0)
+    if (ListBox1->selectedRow() >= 0)
         removeSelected();
 }
 
 void TForm3::Button2Click()
 {
-    const int selected = selectedPosition(ListBox1);
+    const int selected = ListBox1->selectedRow();
     if (selected < 0)
         return;
     // Names come from settings files and packages made elsewhere: one that would reach outside the
@@ -132,7 +131,7 @@ void TForm3::Button3Click() { hide(); }
 
 void TForm3::Button4Click()
 {
-    const int selected = selectedPosition(ListBox1);
+    const int selected = ListBox1->selectedRow();
     if (selected < 0)
         throw Error(QStringLiteral("Please select the coding to make a package of"));
     if (shownPosition_ != selected)

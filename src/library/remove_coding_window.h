@@ -5,12 +5,12 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 
 namespace vantrel {
 class CodeBox;
-}
+class NameList;
+} // namespace vantrel
 class QPushButton;
 
 namespace vantrel {
@@ -48,7 +48,7 @@ private:
     QGroupBox *GroupBox1;
     QComboBox *ComboBox1;
     QGroupBox *GroupBox2;
-    QListWidget *ListBox1;
+    NameList *ListBox1;
     QGroupBox *GroupBox4;
     CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;

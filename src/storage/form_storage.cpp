@@ -9,12 +9,12 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/guard.h"
+#include "platform/name_list.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -85,8 +85,8 @@ QStringList linesOf(QObject *control)
 
 void setLinesOf(QObject *control, const QStringList &lines)
 {
-    if (auto *list = qobject_cast<QListWidget *>(control))
-        ListHolder(list).assignLines(lines);
+    if (auto *list = qobject_cast<NameList *>(control))
+        list->setItems(lines);
     else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
 }
@@ -117,20 +117,7 @@ bool isKnownProperty(const QString &property)
            property == QLatin1String("Text");
 }
 
-// The items of a list box, read where they are held: no list of copies is made.
-struct ListBoxItems {
-    const QListWidget *list;
-};
-
-// What the list writer needs of its items: how many, about how many bytes, and each in turn, as
-// a text or as UTF-8.
-template <typename List>
-qsizetype itemCount(const List &items)
-{
-    return qsizetype(items.size());
-}
-qsizetype itemCount(const ListBoxItems &items) { return items.list->count(); }
-
+// About how many bytes a list's items take: a first size of the writer's buffer.
 template <typename List>
 qsizetype bytesGuess(const List &items)
 {
@@ -138,26 +125,6 @@ qsizetype bytesGuess(const List &items)
     for (const auto &item : items)
         length += item.size();
     return length;
-}
-qsizetype bytesGuess(const ListBoxItems &items) { return itemCount(items) * 16; }
-
-template <typename List, typename Visit>
-void forEachItem(const List &items, Visit visit)
-{
-    for (const auto &item : items)
-        visit(item);
-}
-template <typename Visit>
-void forEachItem(const ListBoxItems &items, Visit visit)
-{
-    for (int row = 0; row < items.list->count(); ++row) {
-        // The shown text as the item holds it, without the copies that text() makes.
-        const QVariant shown = items.list->item(row)->data(Qt::DisplayRole);
-        if (shown.metaType() == QMetaType::fromType<QString>())
-            visit(*static_cast<const QString *>(shown.constData()));
-        else
-            visit(shown.toString());
-    }
 }
 
 // How the list writer sizes and copies an item: text is encoded as it goes, UTF-8 is copied.
@@ -171,12 +138,12 @@ char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
 }
 
 // A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
-// bytes of the file. An empty list leaves no section at all. The items are texts, the lines of a
-// code box as UTF-8, or a list box's items.
+// bytes of the file. An empty list leaves no section at all. The items are texts (a list box's
+// items as it holds them) or the lines of a code box as UTF-8.
 template <typename Items>
 void writeList(IniFile &file, const QString &section, const Items &items)
 {
-    const qsizetype count = itemCount(items);
+    const qsizetype count = qsizetype(items.size());
     if (count == 0) {
         file.eraseSection(section);
         return;
@@ -201,7 +168,7 @@ void writeList(IniFile &file, const QString &section, const Items &items)
     out = std::to_chars(out, out + 24, count).ptr;
     put("\r\n");
     qsizetype number = 0;
-    forEachItem(items, [&](const auto &item) {
+    for (const auto &item : items) {
         reserve(encodedSpace(utf8, item) + 40);
         put("Item");
         out = std::to_chars(out, out + 24, number++).ptr;
@@ -213,7 +180,7 @@ void writeList(IniFile &file, const QString &section, const Items &items)
         if (quoted)
             *out++ = '"';
         put("\r\n");
-    });
+    }
     lines.resize(out - lines.constData());
     file.replaceSectionLines(section, std::move(lines));
 }
@@ -387,8 +354,8 @@ void TFormStorage::save(bool destroying)
         if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
             const QByteArray held = code->heldUtf8();
             writeList(file, section, splitUtf8Lines(held));
-        } else if (auto *list = qobject_cast<QListWidget *>(entry.control)) {
-            writeList(file, section, ListBoxItems{list});
+        } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
+            writeList(file, section, list->items());
         } else {
             writeList(file, section, linesOf(entry.control));
         }

@@ -7,7 +7,6 @@
 #include "platform/code_box.h"
 #include "platform/errors.h"
 
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -314,23 +313,6 @@ void TextBox::save(const QString &path) const
     }
     const QString held = heldText();
     writeTextFile(path, kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held);
-}
-
-QStringList ListHolder::items() const
-{
-    QStringList items;
-    items.reserve(list_->count());
-    for (int i = 0; i < list_->count(); ++i)
-        items.append(list_->item(i)->text());
-    return items;
-}
-
-void ListHolder::add(const QString &item) { list_->addItem(item); }
-
-void ListHolder::assignLines(const QStringList &items)
-{
-    list_->clear();
-    list_->addItems(items);
 }
 
 } // namespace vantrel

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-class QListWidget;
 class QPlainTextEdit;
 
 namespace vantrel {
@@ -65,19 +64,6 @@ private:
     QPlainTextEdit *edit_ = nullptr;
     CodeBox *code_ = nullptr;
     TextBoxKind kind_;
-};
-
-// The text rules of a list box's items.
-class ListHolder {
-public:
-    explicit ListHolder(QListWidget *list) : list_(list) {}
-
-    QStringList items() const;
-    void add(const QString &item);
-    void assignLines(const QStringList &items);
-
-private:
-    QListWidget *list_;
 };
 
 } // namespace vantrel

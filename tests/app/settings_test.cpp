@@ -4,8 +4,8 @@
 #include "storage/text_holder.h"
 #include "support/test_environment.h"
 
+#include "platform/name_list.h"
 #include <QFile>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ protected:
         windows->mainWindow()->show();
         return windows;
     }
-    static QListWidget *list(const WindowSet &windows, int number)
+    static NameList *list(const WindowSet &windows, int number)
     {
-        return windows.control<QListWidget>(QStringLiteral("TForm1"), QStringLiteral("ListBox%1").arg(number));
+        return windows.control<NameList>(QStringLiteral("TForm1"), QStringLiteral("ListBox%1").arg(number));
     }
     IniFile settings() const { return IniFile::parse(QString::fromUtf8(readFile(env.settingsFile()))); }
 };
@@ -57,9 +57,8 @@ TEST_F(SettingsTest, TheExampleFileIsReadAndWrittenBack)
     QFile::copy(fixturePath(QStringLiteral("settings-example.ini")), env.settingsFile());
     {
         auto windows = start();
-        EXPECT_EQ(ListHolder(list(*windows, 1)).items(),
-                  QStringList({QStringLiteral("hello"), QStringLiteral("beep")}));
-        EXPECT_EQ(ListHolder(list(*windows, 5)).items(),
+        EXPECT_EQ(list(*windows, 1)->items(), QStringList({QStringLiteral("hello"), QStringLiteral("beep")}));
+        EXPECT_EQ(list(*windows, 5)->items(),
                   QStringList({QStringLiteral("appgen"), QStringLiteral("keybd"), QStringLiteral("timer")}));
         for (int other : {2, 3, 4, 6, 7})
             EXPECT_EQ(list(*windows, other)->count(), 0) << other;
@@ -88,7 +87,7 @@ TEST_F(SettingsTest, AnEmptiedListLeavesNoSectionAndComesBackBuiltIn)
     EXPECT_FALSE(settings().hasSection(u"PreCodingLists.ListBox5_Items"));
     auto windows = start();
     EXPECT_EQ(list(*windows, 5)->count(), 34);
-    EXPECT_EQ(ListHolder(list(*windows, 2)).items(), QStringList({QStringLiteral("mine")}));
+    EXPECT_EQ(list(*windows, 2)->items(), QStringList({QStringLiteral("mine")}));
 }
 
 TEST_F(SettingsTest, ListsAreKeptAtTheEndOfARunWithoutAClose)

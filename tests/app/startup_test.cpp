@@ -7,12 +7,12 @@
 
 #include <Qsci/qscilexer.h>
 
+#include "platform/name_list.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -109,10 +109,10 @@ TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Cybiko"));
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(tabs->tabText(i), codingTypeNames().at(i));
-        auto *list = windows->control<QListWidget>(QStringLiteral("TForm1"), QStringLiteral("ListBox%1").arg(i + 1));
+        auto *list = windows->control<NameList>(QStringLiteral("TForm1"), QStringLiteral("ListBox%1").arg(i + 1));
         EXPECT_EQ(list->count(), i == 4 ? 34 : 0);
     }
-    EXPECT_EQ(main<QListWidget>("ListBox5")->item(33)->text(), QStringLiteral("vibrator"));
+    EXPECT_EQ(main<NameList>("ListBox5")->text(33), QStringLiteral("vibrator"));
 
     // The working folder changing later does not move the library's root.
     QDir(env.root()).mkpath(QStringLiteral("elsewhere"));
@@ -187,7 +187,7 @@ TEST_F(StartupTest, NoWindowHasADefaultButtonForEnterToPress)
     auto *name = windows->control<QLineEdit>(QStringLiteral("TForm2"), QStringLiteral("Edit1"));
     name->setText(QStringLiteral("Circle"));
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_EQ(main<QListWidget>("ListBox2")->count(), 0);
+    EXPECT_EQ(main<NameList>("ListBox2")->count(), 0);
 }
 
 // The boxes that hold C or a project file are code boxes with the highlighting of what they hold;

@@ -4,11 +4,11 @@
 #include "storage/ini_file.h"
 #include "storage/text_holder.h"
 
+#include "platform/name_list.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -25,15 +25,16 @@ protected:
         return QFileInfo::exists(env.settingsFile()) ? IniFile::parse(QString::fromUtf8(readFile(env.settingsFile())))
                                                      : IniFile();
     }
-    QListWidget *graphicList() const { return control<QListWidget>("TForm1", "ListBox4"); }
+    NameList *graphicList() const { return control<NameList>("TForm1", "ListBox4"); }
     // The "Graphic" tab, then a click on the entry.
     void browseGraphic(int row)
     {
         control<QTabWidget>("TForm1", "TabbedNotebook1")->setCurrentIndex(3);
-        QListWidget *list = graphicList();
+        NameList *list = graphicList();
         ASSERT_TRUE(list->isVisible());
         ASSERT_LT(row, list->count());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
     }
     QString codeBox(const char *name) const
     {
@@ -91,8 +92,8 @@ TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
 
     // The next run lists it, shows it from the library, and offers the same projects directory.
     restart();
-    EXPECT_EQ(ListHolder(graphicList()).items(), QStringList{QStringLiteral("Circle")});
-    EXPECT_EQ(control<QListWidget>("TForm1", "ListBox5")->count(), 34);
+    EXPECT_EQ(graphicList()->items(), QStringList{QStringLiteral("Circle")});
+    EXPECT_EQ(control<NameList>("TForm1", "ListBox5")->count(), 34);
     browseGraphic(0);
     EXPECT_EQ(codeBox("Memo1"), QStringLiteral("void circle(int r);"));
     menu("New1");

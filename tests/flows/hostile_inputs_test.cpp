@@ -4,12 +4,12 @@
 #include "platform/code_box.h"
 #include "support/window_set_test.h"
 
+#include "platform/name_list.h"
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -96,7 +96,7 @@ protected:
 TEST_P(HostileInputs, SettingsFileLoadsAtStartAsTheRulesSay)
 {
     writeFile(env.settingsFile(), file("PreCodingLists"));
-    auto *basic = control<QListWidget>("TForm1", "ListBox1");
+    auto *basic = control<NameList>("TForm1", "ListBox1");
     basic->addItem(QStringLiteral("layout name"));
     QElapsedTimer timer;
     timer.start();
@@ -109,7 +109,7 @@ TEST_P(HostileInputs, SettingsFileLoadsAtStartAsTheRulesSay)
     }
     ASSERT_EQ(basic->count(), hostile().expectedCount);
     if (!hostile().expectedLast.isEmpty()) {
-        EXPECT_EQ(basic->item(basic->count() - 1)->text(), hostile().expectedLast);
+        EXPECT_EQ(basic->text(basic->count() - 1), hostile().expectedLast);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(LibraryBoundary, NamesThatClimbOutOfTheLibraryTouchNothingOutsideIt)
     form("TForm3")->show();
     control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
     control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
-    auto *names = control<QListWidget>("TForm3", "ListBox1");
+    auto *names = control<NameList>("TForm3", "ListBox1");
     ASSERT_EQ(names->count(), 1);
     dialogs.answerMessage(); // showing it finds no description
     names->setCurrentRow(0);

@@ -5,11 +5,11 @@
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
+#include "platform/name_list.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -107,11 +107,11 @@ const std::vector<Reader> &readers()
          [](ReadFaults &t) -> QString { return t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCde"); },
          [](ReadFaults &t, const QString &) {
              writeFile(t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCdei"), "Its description.");
-             t.control<QListWidget>("TForm1", "ListBox1")->addItem(QStringLiteral("odd"));
+             t.control<NameList>("TForm1", "ListBox1")->addItem(QStringLiteral("odd"));
              t.form("TForm3")->show();
              t.control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
              t.control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
-             t.control<QListWidget>("TForm3", "ListBox1")->setCurrentRow(0);
+             t.control<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
          },
          "TForm3", "RichEdit1", cannotOpen, false, false},
     };

@@ -5,12 +5,12 @@
 #include "support/full_disk.h"
 #include "support/window_set_test.h"
 
+#include "platform/name_list.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -106,9 +106,7 @@ public:
     }
     bool codingListed() const
     {
-        return !control<QListWidget>("TForm1", "ListBox1")
-                    ->findItems(QStringLiteral("beep"), Qt::MatchExactly)
-                    .isEmpty();
+        return control<NameList>("TForm1", "ListBox1")->items().contains(QStringLiteral("beep"));
     }
 };
 

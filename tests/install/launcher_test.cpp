@@ -5,10 +5,10 @@
 #include "storage/text_holder.h"
 #include "support/test_environment.h"
 
+#include "platform/name_list.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -79,17 +79,18 @@ TEST_F(FirstStart, TheProgramStartsInTheFilledLibraryAndEverySampleCodingOpens)
         const QString type = codingTypeName(position);
         const QStringList names = codingNames(library, type);
         EXPECT_FALSE(names.isEmpty()) << type.toStdString() << " has no samples";
-        QListWidget *list = windows.mainWindow()->codingList(position);
-        EXPECT_EQ(ListHolder(list).items(), names) << type.toStdString();
+        NameList *list = windows.mainWindow()->codingList(position);
+        EXPECT_EQ(list->items(), names) << type.toStdString();
 
         // Each entry, clicked on its tab, shows its description; a missing file would show an error.
         tabs->setCurrentIndex(position);
         for (int row = 0; row < list->count(); ++row) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, 0)).center());
             const QString about = TextBox(description, TextBoxKind::Memo).heldText();
-            EXPECT_FALSE(about.trimmed().isEmpty()) << list->item(row)->text().toStdString();
+            EXPECT_FALSE(about.trimmed().isEmpty()) << list->text(row).toStdString();
             if (type == QLatin1String("Include")) {
-                EXPECT_TRUE(about.contains(list->item(row)->text() + QStringLiteral(".h"))) << about.toStdString();
+                EXPECT_TRUE(about.contains(list->text(row) + QStringLiteral(".h"))) << about.toStdString();
             }
         }
     }
@@ -121,7 +122,7 @@ TEST_F(FirstStart, LaterStartsChangeNothingAndAMissingSettingsFileListsTheUsersO
     QDir::setCurrent(library);
     WindowSet windows(dialogs, shell);
     windows.mainWindow()->show();
-    EXPECT_EQ(ListHolder(windows.mainWindow()->codingList(CustomPosition)).items(), expected);
+    EXPECT_EQ(windows.mainWindow()->codingList(CustomPosition)->items(), expected);
 }
 
 TEST_F(FirstStart, WithoutSamplesTheLibraryHasItsSevenEmptyTypeFolders)

@@ -21,7 +21,7 @@ TEST_F(BrowsePanelTest, ArrowKeysPreviewEachCodingOfTheTypesFolder)
 {
     addCoding(QStringLiteral("Memory"), QStringLiteral("x"), "int x;\n\tx++;", "About x\r\n");
     addCoding(QStringLiteral("Memory"), QStringLiteral("y"), "int y;\r\n", "About y");
-    QListWidget *list = mainList(QStringLiteral("Memory"));
+    NameList *list = mainList(QStringLiteral("Memory"));
     windows->form(QStringLiteral("TForm1"))->show();
     list->setFocus();
 
@@ -41,7 +41,7 @@ TEST_F(BrowsePanelTest, MissingDescriptionIsSilentAndMissingCodeIsReportedKeepin
     addCoding(QStringLiteral("Basic"), QStringLiteral("full"), "full code", "full about");
     addCoding(QStringLiteral("Basic"), QStringLiteral("bare"), "bare code", QByteArray());
     mainList(QStringLiteral("Basic"))->addItem(QStringLiteral("gone"));
-    QListWidget *list = mainList(QStringLiteral("Basic"));
+    NameList *list = mainList(QStringLiteral("Basic"));
 
     list->setCurrentRow(0);
     list->setCurrentRow(1);
@@ -54,7 +54,7 @@ TEST_F(BrowsePanelTest, MissingDescriptionIsSilentAndMissingCodeIsReportedKeepin
     expectReport(QStringLiteral("Cannot open file ") + env.home() + QStringLiteral("/Source/Basic/gone.SrcCde"));
     EXPECT_EQ(preview(), QStringLiteral("bare code"));
     EXPECT_EQ(description(), QStringLiteral("full about"));
-    EXPECT_EQ(selectedPosition(list), 2);
+    EXPECT_EQ(list->selectedRow(), 2);
 }
 
 TEST_F(BrowsePanelTest, AddAppendsThePreviewOnItsOwnLinesAsAnEdit)

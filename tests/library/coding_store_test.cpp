@@ -65,12 +65,12 @@ TEST_F(CodingStoreTest, ListsByPositionAndHomeFromTheHiddenLabel)
     EXPECT_EQ(windows->mainWindow()->homeFolder(), control<QLabel>("TForm1", "Label1")->text());
     EXPECT_EQ(windows->mainWindow()->homeFolder(), env.home());
 
-    QListWidget *list = mainList(QStringLiteral("Basic"));
+    NameList *list = mainList(QStringLiteral("Basic"));
     list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")});
-    EXPECT_EQ(selectedPosition(list), -1);
+    EXPECT_EQ(list->selectedRow(), -1);
     dialogs.answerMessage(); // selecting shows the coding, whose files are missing
     list->setCurrentRow(2);
-    EXPECT_EQ(selectedPosition(list), 2);
+    EXPECT_EQ(list->selectedRow(), 2);
     EXPECT_EQ(entryAt(list, 2), QStringLiteral("a"));
     try {
         entryAt(list, 3);

@@ -79,7 +79,7 @@ TEST_F(FindCodingTest, EnterOnAResultShowsThatCodingInTheMainWindowAndKeepsTheWi
     results(window)->setCurrentItem(results(window)->topLevelItem(1));
     QTest::keyClick(results(window), Qt::Key_Return);
     EXPECT_EQ(tabs()->currentIndex(), 3);
-    EXPECT_EQ(selectedPosition(mainList(u"Graphic"_s)), 0);
+    EXPECT_EQ(mainList(u"Graphic"_s)->selectedRow(), 0);
     EXPECT_EQ(boxText("TForm1", "Memo1"), u"blit();\r\n"_s);
     EXPECT_EQ(boxText("TForm1", "Memo2"), u"Moves along a line"_s);
     EXPECT_TRUE(window->isVisible());
@@ -121,9 +121,10 @@ TEST_F(FindCodingTest, AResultWhoseEntryMovedIsFoundByNameAndAGoneOneIsNotShown)
 {
     FindCodingWindow *window = open();
     EXPECT_EQ(search(window, u"line"_s).size(), 2);
-    mainList(u"Basic"_s)->insertItem(0, u"first"_s);
+    NameList *basic = mainList(u"Basic"_s);
+    basic->setItems(QStringList{u"first"_s} + basic->items());
     QTest::keyClick(query(window), Qt::Key_Return);
-    EXPECT_EQ(selectedPosition(mainList(u"Basic"_s)), 1);
+    EXPECT_EQ(mainList(u"Basic"_s)->selectedRow(), 1);
     EXPECT_EQ(boxText("TForm1", "Memo1"), u"void drawLine(void);\r\n"_s);
 
     removeEntryAt(mainList(u"Graphic"_s), 0);

@@ -23,10 +23,7 @@ void LibraryTest::pasteInto(const char *formName, const char *name, const QStrin
     box->convertEols(QsciScintilla::EolWindows);
 }
 
-QStringList LibraryTest::items(const QListWidget *list) const
-{
-    return ListHolder(const_cast<QListWidget *>(list)).items();
-}
+QStringList LibraryTest::items(const NameList *list) const { return list->items(); }
 
 QString LibraryTest::typeFolder(const QString &type) const
 {

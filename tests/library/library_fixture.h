@@ -8,10 +8,10 @@
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
+#include "platform/name_list.h"
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -35,11 +35,11 @@ protected:
     // Puts text into a code box as a paste does: its line breaks become the box's CR LF.
     void pasteInto(const char *formName, const char *name, const QString &text) const;
     QString boxText(const char *formName, const char *name) const;
-    QListWidget *mainList(const QString &type) const
+    NameList *mainList(const QString &type) const
     {
         return windows->mainWindow()->codingList(int(codingTypeNames().indexOf(type)));
     }
-    QStringList items(const QListWidget *list) const;
+    QStringList items(const NameList *list) const;
     void click(const char *formName, const char *button) const { control<QPushButton>(formName, button)->click(); }
 
     // The folder of a type in the library, created.

@@ -43,7 +43,7 @@ TEST_F(LibraryFlowTest, AddBrowseAppendRemovePackageAndInstallUnderAnotherType)
     // making a package of it.
     control<QAction>("TForm1", "RemoveCoding1")->trigger();
     auto *typeBox = control<QComboBox>("TForm3", "ComboBox1");
-    auto *list = control<QListWidget>("TForm3", "ListBox1");
+    auto *list = control<NameList>("TForm3", "ListBox1");
     typeBox->setCurrentIndex(1);
     list->setCurrentRow(0);
     click("TForm3", "Button1");

@@ -10,7 +10,7 @@ namespace {
 class RemoveCodingTest : public LibraryTest {
 protected:
     QComboBox *typeBox() const { return control<QComboBox>("TForm3", "ComboBox1"); }
-    QListWidget *dialogList() const { return control<QListWidget>("TForm3", "ListBox1"); }
+    NameList *dialogList() const { return control<NameList>("TForm3", "ListBox1"); }
     void choose(const QString &type) const { typeBox()->setCurrentIndex(int(codingTypeNames().indexOf(type))); }
     QString field(const char *name) const { return control<QLineEdit>("TForm3", name)->text(); }
     bool exists(const QString &type, const QString &name) const
@@ -28,7 +28,7 @@ TEST_F(RemoveCodingTest, ChoosingATypeCopiesItsListAndShowingFillsPathsAndPrevie
 
     choose(QStringLiteral("Custom"));
     EXPECT_EQ(items(dialogList()), QStringList{QStringLiteral("tone")});
-    EXPECT_EQ(selectedPosition(dialogList()), -1);
+    EXPECT_EQ(dialogList()->selectedRow(), -1);
 
     dialogList()->setCurrentRow(0);
     EXPECT_EQ(field("Edit1"), env.home() + QStringLiteral("/Source/Custom/tone.SrcCde"));
@@ -71,8 +71,8 @@ TEST_F(RemoveCodingTest, RemovingGoesByPositionInBothListsAndLeavesTheFiles)
     EXPECT_EQ(items(dialogList()), items(mainList(QStringLiteral("Memory"))));
     EXPECT_TRUE(exists(QStringLiteral("Memory"), QStringLiteral("twin")));
     // The main window's own selection stays on its entry.
-    EXPECT_EQ(selectedPosition(mainList(QStringLiteral("Memory"))), 2);
-    EXPECT_EQ(selectedPosition(dialogList()), -1);
+    EXPECT_EQ(mainList(QStringLiteral("Memory"))->selectedRow(), 2);
+    EXPECT_EQ(dialogList()->selectedRow(), -1);
 
     // Without a selection neither list changes.
     click("TForm3", "Button1");

@@ -6,9 +6,9 @@
 #include "storage/text_holder.h"
 #include "support/test_environment.h"
 
+#include "platform/name_list.h"
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -33,7 +33,7 @@ public:
                                QStringLiteral("Edit1.Text"), QStringLiteral("Nothing.Text")};
         storage.setActive(false);
     }
-    QListWidget *list = new QListWidget(this);
+    NameList *list = new NameList(this);
     QPlainTextEdit *lines = new QPlainTextEdit(this);
     QLineEdit *edit = new QLineEdit(this);
     TFormStorage storage{this, forms().dialogs()};
@@ -75,8 +75,8 @@ TEST_F(FormStorageTest, SaveWritesPlacementTextAndListsThatReadBackUnchanged)
     other.storage.IniFileName = file;
     other.storage.RestoreStoredState();
     EXPECT_EQ(other.list->count(), 3);
-    EXPECT_EQ(other.list->item(0)->text(), QStringLiteral("\"quoted\""));
-    EXPECT_EQ(other.list->item(2)->text(), QStringLiteral("  indented"));
+    EXPECT_EQ(other.list->text(0), QStringLiteral("\"quoted\""));
+    EXPECT_EQ(other.list->text(2), QStringLiteral("  indented"));
     EXPECT_EQ(other.lines->toPlainText(), QStringLiteral("\tint x;\n[x]\n"));
     EXPECT_EQ(other.edit->text(), QStringLiteral("name"));
 }
@@ -119,7 +119,7 @@ TEST_F(FormStorageTest, ListCountRulesAndMissingKeys)
         window.list->addItem(kept);
         window.edit->setText(QStringLiteral(" own text "));
         window.storage.RestoreStoredState();
-        EXPECT_EQ(ListHolder(window.list).items(), c.expected) << c.name;
+        EXPECT_EQ(window.list->items(), c.expected) << c.name;
         EXPECT_EQ(window.edit->text(), QStringLiteral("own text")) << c.name;
     }
 }
@@ -132,7 +132,7 @@ TEST_F(FormStorageTest, AHundredThousandItemsUnderAHostileCountLoadAsTheyAre)
     writeFile(file, section);
     window.storage.RestoreStoredState();
     ASSERT_EQ(window.list->count(), 100000);
-    EXPECT_EQ(window.list->item(99999)->text(), QStringLiteral("n99999"));
+    EXPECT_EQ(window.list->text(99999), QStringLiteral("n99999"));
 }
 
 TEST_F(FormStorageTest, SavingReplacesListsAndKeepsOtherSections)

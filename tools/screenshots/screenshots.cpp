@@ -13,6 +13,7 @@
 #include "storage/file_io.h"
 #include "storage/text_holder.h"
 
+#include "platform/name_list.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -84,7 +84,7 @@ void fillWindows(const WindowSet &windows, const QString &home)
     const Filler fill(windows);
 
     // Main window: a coding chosen in the panel, a document open in the editor.
-    auto *cybiko = fill.get<QListWidget>("TForm1", "ListBox3");
+    auto *cybiko = fill.get<NameList>("TForm1", "ListBox3");
     cybiko->addItems({QStringLiteral("HelloWorld"), QStringLiteral("Beep")});
     cybiko->setCurrentRow(0);
     fill.text("TForm1", "Memo2", "The smallest program: sets up the main module and returns.");
@@ -100,7 +100,7 @@ void fillWindows(const WindowSet &windows, const QString &home)
     fill.get<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(3);
 
     fill.get<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(2);
-    fill.get<QListWidget>("TForm3", "ListBox1")->setCurrentRow(0);
+    fill.get<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
 
     fill.get<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1);
     fill.text("TForm4", "Edit1", "Demo");

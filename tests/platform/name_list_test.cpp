@@ -1,0 +1,75 @@
+#include "platform/name_list.h"
+
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+struct ShownList {
+    ShownList()
+    {
+        list.resize(200, 150);
+        list.setItems({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+    TestEnvironment env;
+    NameList list;
+    QSignalSpy selections{&list, &NameList::itemSelectionChanged};
+};
+
+} // namespace
+
+// One entry is selected at a time, by click, keyboard or setCurrentRow(), and each change is told once.
+TEST(NameList, SelectsOneEntryByClickKeyboardOrRow)
+{
+    ShownList shown;
+    NameList &list = shown.list;
+    EXPECT_EQ(list.selectedRow(), -1);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    EXPECT_EQ(list.selectedRow(), 1);
+    EXPECT_EQ(shown.selections.count(), 1);
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.selectedRow(), 2);
+    EXPECT_EQ(list.currentRow(), 2);
+    EXPECT_EQ(shown.selections.count(), 2);
+
+    list.setCurrentRow(0);
+    EXPECT_EQ(list.selectedRow(), 0);
+    EXPECT_EQ(shown.selections.count(), 3);
+    EXPECT_EQ(list.text(list.selectedRow()), QStringLiteral("alpha"));
+}
+
+// Filling, adding and removing keep the names in order; a new fill leaves nothing selected and a
+// row outside the list is ignored.
+TEST(NameList, KeepsItsNamesInOrder)
+{
+    ShownList shown;
+    NameList &list = shown.list;
+    list.setCurrentRow(2);
+    list.addItem(QStringLiteral("delta"));
+    list.removeItem(0);
+    list.removeItem(-1);
+    list.removeItem(list.count());
+    EXPECT_EQ(list.items(), (QStringList{QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("delta")}));
+    EXPECT_EQ(list.selectedRow(), 1);
+
+    list.setItems({QStringLiteral("one")});
+    list.addItems({QStringLiteral("two"), QStringLiteral("three")});
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.text(2), QStringLiteral("three"));
+    EXPECT_EQ(list.selectedRow(), -1);
+
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.currentRow(), -1);
+}
