@@ -210,7 +210,7 @@ BENCHMARK(Baseline_ScintillaTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicros
 int main(int argc, char **argv)
 {
     // As the program does at its start.
-    vantrel::keepLargeBuffersForReuse();
+    vantrel::prepareHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window set stores its settings when it goes; keep them out of the user's own folder.
     QTemporaryDir config;

@@ -165,7 +165,7 @@ BENCHMARK(CodeBoxLinesOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     // As the program does at its start.
-    vantrel::keepLargeBuffersForReuse();
+    vantrel::prepareHeap();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

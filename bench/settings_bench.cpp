@@ -126,7 +126,7 @@ BENCHMARK(Baseline_ReadAndFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 int main(int argc, char **argv)
 {
     // As the program does at its start.
-    vantrel::keepLargeBuffersForReuse();
+    vantrel::prepareHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

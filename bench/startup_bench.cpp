@@ -109,7 +109,7 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
 int main(int argc, char **argv)
 {
     // As the program does at its start.
-    vantrel::keepLargeBuffersForReuse();
+    vantrel::prepareHeap();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && QByteArray(argv[1]).startsWith("--start="))

@@ -9,7 +9,7 @@
 
 int main(int argc, char *argv[])
 {
-    vantrel::keepLargeBuffersForReuse();
+    vantrel::prepareHeap();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setWindowIcon(vantrel::programIcon());

@@ -1,15 +1,33 @@
 #include "memory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace vantrel {
 
-void keepLargeBuffersForReuse()
+void prepareHeap()
 {
     // Buffers up to 32 MB come from the heap, not from mappings of their own; up to 64 MB of freed
     // heap is kept instead of being returned.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+
+    // The first megabytes of heap are grown now and given back to the heap at once, asking the
+    // system to back them with large pages where it can: filling them then costs a fault per
+    // 2 MB rather than per 4 KB.
+    constexpr std::uintptr_t LargePage = 2 * 1024 * 1024;
+    constexpr std::size_t FirstHeap = 16 * 1024 * 1024;
+    void *block = std::malloc(FirstHeap);
+    if (!block)
+        return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + LargePage - 1) & ~(LargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + FirstHeap) & ~(LargePage - 1);
+    if (begin < end)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    std::free(block);
 }
 
 } // namespace vantrel

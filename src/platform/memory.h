@@ -2,11 +2,17 @@
 
 namespace vantrel {
 
+// Called once at start, before anything else is allocated.
+//
 // Settings files, packages and documents pass through buffers of megabytes that are made and
 // freed with every save and load. By default the C library gives each such buffer fresh pages
 // from the system and hands them back when it is freed, so every save pays again for faulting
-// in every page it writes. Called once at start, before any large buffer: freed buffers stay with
-// the program (up to a few tens of megabytes) and the next save or load reuses their pages.
-void keepLargeBuffersForReuse();
+// in every page it writes. Freed buffers now stay with the program (up to a few tens of
+// megabytes) and the next save or load reuses their pages.
+//
+// The first megabytes of the heap, which start-up fills with windows and restored lists, are
+// offered large pages where the system gives them on request: one fault per 2 MB instead of one
+// per 4 KB.
+void prepareHeap();
 
 } // namespace vantrel
