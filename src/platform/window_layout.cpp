@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -20,12 +22,30 @@ namespace {
 // Narrower faces than this become hard to read; a text that still does not fit is clipped.
 constexpr int NarrowestStretch = 70;
 
-// The font narrowed in steps until the text fits, or as narrow as it may get.
+// The font at the widest stretch, in steps of 5, at which the text fits, or as narrow as it may
+// get. The search starts at a guess and steps narrower until the text fits or wider while it still
+// does: every stretch tried makes a face of its own, so a good guess saves making most of them.
 template <class Fits>
-QFont narrowed(QFont font, Fits fits)
+QFont narrowed(QFont font, Fits fits, int guess = 95)
 {
-    for (int stretch = 100; stretch > NarrowestStretch && !fits(font); stretch -= 5)
-        font.setStretch(stretch - 5);
+    if (fits(font))
+        return font;
+    int stretch = std::clamp(guess - guess % 5, NarrowestStretch, 95);
+    font.setStretch(stretch);
+    if (fits(font)) {
+        for (QFont wider = font; stretch < 95; font = wider) {
+            wider.setStretch(stretch + 5);
+            if (!fits(wider))
+                break;
+            stretch += 5;
+        }
+    } else {
+        while (stretch > NarrowestStretch) {
+            font.setStretch(stretch -= 5);
+            if (stretch == NarrowestStretch || fits(font))
+                break;
+        }
+    }
     return font;
 }
 
@@ -98,10 +118,19 @@ void fitTabs(QTabWidget *tabs)
     bar->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 2px; }"));
     bar->ensurePolished(); // the style sheet of the tabs counts
     const int room = tabs->width();
-    bar->setFont(narrowed(bar->font(), [&](const QFont &font) {
-        bar->setFont(font);
-        return bar->sizeHint().width() <= room;
-    }));
+    const int needed = bar->sizeHint().width();
+    if (needed <= room)
+        return;
+    // The texts narrow with the face, the tabs' frames do not: the stretch that would fit if all
+    // of it narrowed is the widest that may.
+    const int guess = int(100LL * room / needed);
+    bar->setFont(narrowed(
+        bar->font(),
+        [&](const QFont &font) {
+            bar->setFont(font);
+            return bar->sizeHint().width() <= room;
+        },
+        guess));
 }
 
 QMenuBar *placeMenuBar(QWidget *window, const QString &name)
