@@ -185,9 +185,17 @@ void writeList(IniFile &file, const QString &section, const Items &items)
     file.replaceSectionLines(section, std::move(lines));
 }
 
+constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Whether a key is an ASCII word in any letter case; asked of every line of a list section.
 bool equalsIgnoringCase(QByteArrayView text, QByteArrayView ascii)
 {
-    return text.size() == ascii.size() && QByteArrayView(text).compare(ascii, Qt::CaseInsensitive) == 0;
+    if (text.size() != ascii.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (asciiLower(text[i]) != asciiLower(ascii[i]))
+            return false;
+    return true;
 }
 
 // The number of an "Item<n>" key written as the writer writes it (no sign, no leading zero), or -1.
@@ -252,7 +260,7 @@ std::optional<QStringList> readList(const IniFile &file, const QString &section)
     QStringList items;
     items.reserve(qsizetype(values->size()));
     for (QByteArrayView value : *values)
-        items.append(unquoteValue(decodeText(value)));
+        items.append(decodeText(unquoteValue(value))); // the quotes are ASCII in any encoding
     return items;
 }
 
