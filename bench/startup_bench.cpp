@@ -2,6 +2,7 @@
 // window (offscreen), with no settings file and with seven coding lists of 1,000 and 10,000 names,
 // against a new process that shows an empty QMainWindow. Each run starts this program again with
 // --start=<what> and times it until the window is shown.
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/memory.h"
@@ -94,6 +95,7 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
         window->setCentralWidget(client);
         window->show();
     } else {
+        setUpApplication(); // as the program does before its first window
         static bench::QuietDialogs dialogs;
         static NoShell shell;
         auto *windows = new WindowSet(dialogs, shell);

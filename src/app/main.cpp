@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/dialogs.h"
@@ -11,10 +12,7 @@ int main(int argc, char *argv[])
 {
     vantrel::prepareHeap();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantrel"));
-    QApplication::setWindowIcon(vantrel::programIcon());
-    // The run ends when the main window closes, whatever other windows are open.
-    QApplication::setQuitOnLastWindowClosed(false);
+    vantrel::setUpApplication();
 
     vantrel::QtDialogs dialogs;
     vantrel::DesktopShell shell;

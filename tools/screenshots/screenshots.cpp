@@ -3,6 +3,7 @@
 // (xvfb-run) to look at the layouts. It works in a throw-away home and configuration folder, so
 // the user's settings and coding library are never touched.
 
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "library/coding_types.h"
@@ -159,7 +160,7 @@ int main(int argc, char *argv[])
     prepareHome(home);
 
     QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    setUpApplication();
     QtDialogs dialogs;
     DesktopShell shell;
     bool allSaved = true;
