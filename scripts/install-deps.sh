@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev libgtest-dev libbenchmark-dev ccache make)
+packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev libfontconfig-dev libgtest-dev libbenchmark-dev ccache make)
 # The install checks run the desktop's validators on what was installed.
 packages+=(desktop-file-utils appstream man-db)
 # The end-to-end test drives the program in a virtual X server.

@@ -3,6 +3,7 @@
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/font_preload.h"
 #include "platform/memory.h"
 #include "platform/shell.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     vantrel::prepareHeap();
+    const vantrel::FontConfigurationPreload fonts;
     QApplication application(argc, argv);
     vantrel::setUpApplication();
 
