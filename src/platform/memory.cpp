@@ -14,6 +14,9 @@ void prepareHeap()
     // heap is kept instead of being returned.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // Every thread allocates from this one heap: the few threads the program starts allocate
+    // little, and a heap of their own would be filled 4 KB at a time, not from the large pages below.
+    mallopt(M_ARENA_MAX, 1);
 
     // The first megabytes of heap are grown now and given back to the heap at once, asking the
     // system to back them with large pages where it can: filling them then costs a fault per

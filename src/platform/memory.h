@@ -12,7 +12,7 @@ namespace vantrel {
 //
 // The first megabytes of the heap, which start-up fills with windows and restored lists, are
 // offered large pages where the system gives them on request: one fault per 2 MB instead of one
-// per 4 KB.
+// per 4 KB. Every thread allocates from that heap.
 void prepareHeap();
 
 } // namespace vantrel
