@@ -15,6 +15,8 @@
 #include "platform/form.h"
 #include "storage/form_storage.h"
 
+#include <QApplication>
+
 namespace vantrel {
 
 QIcon programIcon() { return QIcon(QStringLiteral(":/icons/org.vantrel.Vantrel.svg")); }
@@ -28,11 +30,14 @@ void WindowSet::makeLater(Arguments &...arguments)
     later_.push_back({name, &type, [... given = &arguments] { return std::make_unique<Window>(*given...); }});
 }
 
-WindowSet::WindowSet(Dialogs &dialogs, Shell &shell) : Forms(dialogs, shell)
+WindowSet::WindowSet(Dialogs &dialogs, Shell &shell)
+    : Forms(dialogs, shell),
+      // The application's icon when the program has set it: the picture is read once.
+      icon_(QApplication::windowIcon().isNull() ? programIcon() : QApplication::windowIcon())
 {
     auto main = std::make_unique<TForm1>(*this);
     main_ = main.get();
-    main_->setWindowIcon(programIcon());
+    main_->setWindowIcon(icon_);
     add(main_);
     windows_.push_back(std::move(main));
     // The main window offers each window what it needs of it.
@@ -56,7 +61,7 @@ QWidget *WindowSet::make(std::vector<Later>::iterator later) const
     // Taken off the list first: a window may ask for another while it is made.
     later_.erase(later);
     std::unique_ptr<QWidget> window = makeIt();
-    window->setWindowIcon(programIcon());
+    window->setWindowIcon(icon_);
     if (auto *form = qobject_cast<Form *>(window.get()))
         form->setMainWindow(main_);
     QWidget *made = window.get();

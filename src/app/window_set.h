@@ -56,6 +56,7 @@ private:
     QWidget *make(std::vector<Later>::iterator later) const;
 
     // Made on first use, from a lookup that changes nothing else.
+    QIcon icon_;
     mutable std::vector<Later> later_;
     mutable std::vector<std::unique_ptr<QWidget>> windows_;
     TForm1 *main_ = nullptr;
