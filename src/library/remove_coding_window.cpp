@@ -78,7 +78,7 @@ void TForm3::ComboBox1Change()
     if (!isCodingTypePosition(position))
         return;
     shownPosition_ = -1;
-    ListBox1->setItems(library_.codingList(position)->items());
+    ListBox1->setUtf8Items(library_.codingList(position)->utf8Items());
 }
 
 void TForm3::ListBox1Click()

@@ -5,46 +5,89 @@
 
 namespace vantrel {
 
-// The names of one list box as a model of one column.
+namespace {
+
+// A name's text; a byte-order mark at its start is kept as a character, as the name was read.
+QString textOf(QByteArrayView utf8)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        return QChar(0xFEFF) + QString::fromUtf8(utf8.sliced(3));
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+// The names of one list box as a model of one column: their UTF-8 bytes one after another, and
+// where each starts.
 class NameListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(names.size()); }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : count(); }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= names.size())
+        if (!index.isValid() || index.row() >= count())
             return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return names.at(index.row());
+            return textOf(at(index.row()));
         return {};
     }
 
-    void assign(QStringList replacement)
+    int count() const { return int(starts_.size()); }
+
+    QByteArrayView at(int row) const
+    {
+        const qsizetype start = starts_[size_t(row)];
+        const qsizetype end = size_t(row) + 1 < starts_.size() ? starts_[size_t(row) + 1] : bytes_.size();
+        return QByteArrayView(bytes_).sliced(start, end - start);
+    }
+
+    template <typename Names, typename Bytes>
+    void assign(const Names &names, Bytes bytesOf, qsizetype expectedBytes = 0)
     {
         beginResetModel();
-        names = std::move(replacement);
+        bytes_.clear();
+        bytes_.reserve(expectedBytes);
+        starts_.clear();
+        starts_.reserve(size_t(names.size()));
+        for (const auto &name : names)
+            put(bytesOf(name));
         endResetModel();
     }
 
-    void append(const QStringList &added)
+    void append(const QStringList &names)
     {
-        if (added.isEmpty())
+        if (names.isEmpty())
             return;
-        beginInsertRows({}, int(names.size()), int(names.size() + added.size() - 1));
-        names.append(added);
+        beginInsertRows({}, count(), count() + int(names.size()) - 1);
+        for (const QString &name : names)
+            put(name.toUtf8());
         endInsertRows();
     }
 
     void remove(int row)
     {
         beginRemoveRows({}, row, row);
-        names.removeAt(row);
+        const QByteArrayView removed = at(row);
+        const qsizetype start = starts_[size_t(row)];
+        const qsizetype length = removed.size();
+        bytes_.remove(start, length);
+        starts_.erase(starts_.begin() + row);
+        for (auto later = starts_.begin() + row; later != starts_.end(); ++later)
+            *later -= length;
         endRemoveRows();
     }
 
-    QStringList names;
+private:
+    void put(QByteArrayView name)
+    {
+        starts_.push_back(bytes_.size());
+        bytes_.append(name);
+    }
+
+    QByteArray bytes_;
+    std::vector<qsizetype> starts_;
 };
 
 NameList::NameList(QWidget *parent) : QListView(parent), names_(new NameListModel(this))
@@ -55,13 +98,41 @@ NameList::NameList(QWidget *parent) : QListView(parent), names_(new NameListMode
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &NameList::itemSelectionChanged);
 }
 
-int NameList::count() const { return int(names_->names.size()); }
+int NameList::count() const { return names_->count(); }
 
-QString NameList::text(int row) const { return names_->names.at(row); }
+QString NameList::text(int row) const { return textOf(names_->at(row)); }
 
-const QStringList &NameList::items() const { return names_->names; }
+QStringList NameList::items() const
+{
+    QStringList names;
+    names.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        names.append(text(row));
+    return names;
+}
 
-void NameList::setItems(QStringList names) { names_->assign(std::move(names)); }
+std::vector<QByteArrayView> NameList::utf8Items() const
+{
+    std::vector<QByteArrayView> names;
+    names.reserve(size_t(count()));
+    for (int row = 0; row < count(); ++row)
+        names.push_back(names_->at(row));
+    return names;
+}
+
+void NameList::setItems(const QStringList &names)
+{
+    names_->assign(names, [](const QString &name) { return name.toUtf8(); });
+}
+
+void NameList::setUtf8Items(const std::vector<QByteArrayView> &names)
+{
+    qsizetype length = 0;
+    for (QByteArrayView name : names)
+        length += name.size();
+    names_->assign(
+        names, [](QByteArrayView name) { return name; }, length);
+}
 
 void NameList::addItem(const QString &name) { names_->append({name}); }
 
@@ -73,7 +144,7 @@ void NameList::removeItem(int row)
         names_->remove(row);
 }
 
-void NameList::clear() { names_->assign({}); }
+void NameList::clear() { setUtf8Items({}); }
 
 int NameList::currentRow() const { return currentIndex().row(); }
 

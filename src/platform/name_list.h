@@ -3,12 +3,15 @@
 #include <QListView>
 #include <QStringList>
 
+#include <vector>
+
 namespace vantrel {
 
 class NameListModel;
 
-// A list box of names, one selectable at a time. The names are held as one list of texts, so a
-// list of many thousands fills, empties and is read back at the cost of the texts alone.
+// A list box of names, one selectable at a time. The names are held as UTF-8, one after another in
+// one buffer, so a list of many thousands fills, empties and is saved at about the cost of copying
+// their bytes; a name becomes a text only when it is shown or asked for.
 class NameList : public QListView {
     Q_OBJECT
 public:
@@ -17,11 +20,16 @@ public:
     int count() const;
     // The name on a row, 0 <= row < count().
     QString text(int row) const;
-    // Every name in list order, as held (no copy of the texts is made).
-    const QStringList &items() const;
+    // Every name in list order.
+    QStringList items() const;
+    // Every name in list order as its UTF-8 bytes, where the list holds them: valid until the list
+    // changes.
+    std::vector<QByteArrayView> utf8Items() const;
 
     // Replaces every name; nothing is selected afterwards.
-    void setItems(QStringList names);
+    void setItems(const QStringList &names);
+    // The same with the names given as UTF-8.
+    void setUtf8Items(const std::vector<QByteArrayView> &names);
     void addItem(const QString &name);
     void addItems(const QStringList &names);
     // Takes a row off the list; a row outside the list is ignored.

@@ -85,9 +85,7 @@ QStringList linesOf(QObject *control)
 
 void setLinesOf(QObject *control, const QStringList &lines)
 {
-    if (auto *list = qobject_cast<NameList *>(control))
-        list->setItems(lines);
-    else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
+    if (auto *box = qobject_cast<QPlainTextEdit *>(control))
         TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
 }
 
@@ -264,6 +262,20 @@ std::optional<QStringList> readList(const IniFile &file, const QString &section)
     return items;
 }
 
+// A list's items for a list box, as UTF-8: the bytes of the file where they are UTF-8, decoded by
+// the text rules and encoded again where not. `converted` keeps the bytes the views point to.
+std::vector<QByteArrayView> listAsUtf8Items(std::vector<QByteArrayView> values, std::vector<QByteArray> &converted)
+{
+    for (QByteArrayView &value : values) {
+        value = unquoteValue(value); // the quotes are ASCII in any encoding
+        if (!isUtf8Text(value)) {
+            converted.push_back(encodeText(decodeText(value)));
+            value = converted.back();
+        }
+    }
+    return values;
+}
+
 // A list's items as the UTF-8 text of a code box, each followed by CR LF: the bytes of the file
 // where they are UTF-8, so the text needs no decoding and encoding again.
 QByteArray listAsUtf8Text(const std::vector<QByteArrayView> &values)
@@ -363,7 +375,7 @@ void TFormStorage::save(bool destroying)
             const QByteArray held = code->heldUtf8();
             writeList(file, section, splitUtf8Lines(held));
         } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
-            writeList(file, section, list->items());
+            writeList(file, section, list->utf8Items());
         } else {
             writeList(file, section, linesOf(entry.control));
         }
@@ -402,6 +414,11 @@ void TFormStorage::RestoreStoredState()
             if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
                 if (const auto values = readListValues(file, section))
                     code->replaceUtf8(listAsUtf8Text(*values));
+            } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
+                if (auto values = readListValues(file, section)) {
+                    std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
+                    list->setUtf8Items(listAsUtf8Items(std::move(*values), converted));
+                }
             } else if (const std::optional<QStringList> items = readList(file, section)) {
                 setLinesOf(entry.control, *items);
             }

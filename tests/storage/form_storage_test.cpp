@@ -16,6 +16,7 @@
 
 using namespace vantrel;
 using namespace vantrel::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +80,23 @@ TEST_F(FormStorageTest, SaveWritesPlacementTextAndListsThatReadBackUnchanged)
     EXPECT_EQ(other.list->text(2), QStringLiteral("  indented"));
     EXPECT_EQ(other.lines->toPlainText(), QStringLiteral("\tint x;\n[x]\n"));
     EXPECT_EQ(other.edit->text(), QStringLiteral("name"));
+}
+
+// A list box's items are read by the text rules (UTF-8 as it is, anything else as Windows-1252, a
+// byte-order mark kept, quotes taken off) and saved again as UTF-8, quoted only where a value
+// would otherwise lose its quotes.
+TEST_F(FormStorageTest, ListItemsAreReadByTheTextRulesAndSavedAsUtf8)
+{
+    writeFile(file, "[Main.ListBox1_Items]\r\nCount=4\r\nItem0=caf\xE9\r\nItem1=na\xC3\xAFve\r\n"
+                    "Item2=\"  spaced \"\r\nItem3=\xEF\xBB\xBFmarked\r\n");
+    window.storage.RestoreStoredState();
+    EXPECT_EQ(window.list->items(), (QStringList{u"caf\u00e9"_s, u"na\u00efve"_s, u"  spaced "_s, u"\ufeffmarked"_s}));
+
+    window.storage.SaveStoredState();
+    const QByteArray saved = readFile(file);
+    for (const QByteArray &line : {QByteArray("Item0=caf\xC3\xA9\r\n"), QByteArray("Item1=na\xC3\xAFve\r\n"),
+                                   QByteArray("Item2=  spaced \r\n"), QByteArray("Item3=\xEF\xBB\xBFmarked\r\n")})
+        EXPECT_TRUE(saved.contains(line)) << line.toStdString();
 }
 
 // A list holds at most the items its section really has: "Count" sizes nothing, so a hostile number
