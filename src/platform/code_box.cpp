@@ -1,5 +1,6 @@
 #include "code_box.h"
 
+#include "utf8_text.h"
 #include "window_layout.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStringDecoder>
 #include <QTimer>
 
 namespace vantrel {
@@ -215,10 +215,7 @@ QString CodeBox::heldText() const
     if (length == 0)
         return {};
     const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    // QString::fromUtf8 would drop a byte-order mark at the start; a file saved again keeps it.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return utf8(QByteArrayView(bytes, length));
+    return utf8Text(QByteArrayView(bytes, length)); // a file saved again keeps its byte-order mark
 }
 
 QByteArray CodeBox::heldUtf8() const

@@ -1,21 +1,11 @@
 #include "name_list.h"
 
+#include "utf8_text.h"
+
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 
 namespace vantrel {
-
-namespace {
-
-// A name's text; a byte-order mark at its start is kept as a character, as the name was read.
-QString textOf(QByteArrayView utf8)
-{
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        return QChar(0xFEFF) + QString::fromUtf8(utf8.sliced(3));
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 // The names of one list box as a model of one column: their UTF-8 bytes one after another, and
 // where each starts.
@@ -30,7 +20,7 @@ public:
         if (!index.isValid() || index.row() >= count())
             return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return textOf(at(index.row()));
+            return utf8Text(at(index.row()));
         return {};
     }
 
@@ -69,10 +59,8 @@ public:
     void remove(int row)
     {
         beginRemoveRows({}, row, row);
-        const QByteArrayView removed = at(row);
-        const qsizetype start = starts_[size_t(row)];
-        const qsizetype length = removed.size();
-        bytes_.remove(start, length);
+        const qsizetype length = at(row).size();
+        bytes_.remove(starts_[size_t(row)], length);
         starts_.erase(starts_.begin() + row);
         for (auto later = starts_.begin() + row; later != starts_.end(); ++later)
             *later -= length;
@@ -100,7 +88,7 @@ NameList::NameList(QWidget *parent) : QListView(parent), names_(new NameListMode
 
 int NameList::count() const { return names_->count(); }
 
-QString NameList::text(int row) const { return textOf(names_->at(row)); }
+QString NameList::text(int row) const { return utf8Text(names_->at(row)); }
 
 QStringList NameList::items() const
 {

@@ -276,21 +276,18 @@ std::vector<QByteArrayView> listAsUtf8Items(std::vector<QByteArrayView> values, 
     return values;
 }
 
-// A list's items as the UTF-8 text of a code box, each followed by CR LF: the bytes of the file
-// where they are UTF-8, so the text needs no decoding and encoding again.
-QByteArray listAsUtf8Text(const std::vector<QByteArrayView> &values)
+// A list's items as the UTF-8 text of a code box, each followed by CR LF.
+QByteArray listAsUtf8Text(std::vector<QByteArrayView> values)
 {
+    std::vector<QByteArray> converted;
+    const std::vector<QByteArrayView> items = listAsUtf8Items(std::move(values), converted);
     qsizetype length = 0;
-    for (QByteArrayView value : values)
-        length += value.size() + 2;
+    for (QByteArrayView item : items)
+        length += item.size() + 2;
     QByteArray text;
     text.reserve(length);
-    for (QByteArrayView value : values) {
-        const QByteArrayView item = unquoteValue(value);
-        if (isUtf8Text(item))
-            text += item;
-        else
-            text += encodeText(decodeText(item));
+    for (QByteArrayView item : items) {
+        text += item;
         text += "\r\n";
     }
     return text;
@@ -412,8 +409,8 @@ void TFormStorage::RestoreStoredState()
             }
             const QString section = main + u'.' + entry.keyName();
             if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
-                if (const auto values = readListValues(file, section))
-                    code->replaceUtf8(listAsUtf8Text(*values));
+                if (auto values = readListValues(file, section))
+                    code->replaceUtf8(listAsUtf8Text(std::move(*values)));
             } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
                 if (auto values = readListValues(file, section)) {
                     std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
