@@ -102,6 +102,7 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
         window->show();
     } else {
         setUpApplication(); // as the program does before its first window
+        fonts->finish();
         static bench::QuietDialogs dialogs;
         static NoShell shell;
         auto *windows = new WindowSet(dialogs, shell);

@@ -12,9 +12,10 @@
 int main(int argc, char *argv[])
 {
     vantrel::prepareHeap();
-    const vantrel::FontConfigurationPreload fonts;
+    vantrel::FontConfigurationPreload fonts;
     QApplication application(argc, argv);
     vantrel::setUpApplication();
+    fonts.finish();
 
     vantrel::QtDialogs dialogs;
     vantrel::DesktopShell shell;

@@ -17,7 +17,9 @@ FontConfigurationPreload::FontConfigurationPreload()
     }
 }
 
-FontConfigurationPreload::~FontConfigurationPreload()
+FontConfigurationPreload::~FontConfigurationPreload() { finish(); }
+
+void FontConfigurationPreload::finish()
 {
     if (loading_.joinable())
         loading_.join();

@@ -29,7 +29,10 @@ cleanup() {
     elif command -v xwd >/dev/null; then
       xwd -root -silent -out "$artefacts/e2e-failure.xwd" && echo "screenshot: $artefacts/e2e-failure.xwd"
     fi
-    cp "$work/program.log" "$artefacts/e2e-program.log" 2>/dev/null && echo "program output: $artefacts/e2e-program.log"
+    if cp "$work/program.log" "$artefacts/e2e-program.log" 2>/dev/null; then
+      echo "program output: $artefacts/e2e-program.log, its last lines:"
+      tail -n 60 "$work/program.log"
+    fi
   fi
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
