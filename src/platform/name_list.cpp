@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 
+#include <cstring>
+
 namespace vantrel {
 
 // The names of one list box as a model of one column: their UTF-8 bytes one after another, and
@@ -33,16 +35,20 @@ public:
         return QByteArrayView(bytes_).sliced(start, end - start);
     }
 
-    template <typename Names, typename Bytes>
-    void assign(const Names &names, Bytes bytesOf, qsizetype expectedBytes = 0)
+    void assign(const std::vector<QByteArrayView> &names)
     {
         beginResetModel();
-        bytes_.clear();
-        bytes_.reserve(expectedBytes);
-        starts_.clear();
-        starts_.reserve(size_t(names.size()));
-        for (const auto &name : names)
-            put(bytesOf(name));
+        qsizetype length = 0;
+        for (QByteArrayView name : names)
+            length += name.size();
+        bytes_ = QByteArray(length, Qt::Uninitialized);
+        starts_.resize(names.size());
+        qsizetype at = 0;
+        for (size_t row = 0; row < names.size(); ++row) {
+            starts_[row] = at;
+            std::memcpy(bytes_.data() + at, names[row].data(), size_t(names[row].size()));
+            at += names[row].size();
+        }
         endResetModel();
     }
 
@@ -110,17 +116,14 @@ std::vector<QByteArrayView> NameList::utf8Items() const
 
 void NameList::setItems(const QStringList &names)
 {
-    names_->assign(names, [](const QString &name) { return name.toUtf8(); });
+    std::vector<QByteArray> encoded;
+    encoded.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        encoded.push_back(name.toUtf8());
+    setUtf8Items({encoded.cbegin(), encoded.cend()});
 }
 
-void NameList::setUtf8Items(const std::vector<QByteArrayView> &names)
-{
-    qsizetype length = 0;
-    for (QByteArrayView name : names)
-        length += name.size();
-    names_->assign(
-        names, [](QByteArrayView name) { return name; }, length);
-}
+void NameList::setUtf8Items(const std::vector<QByteArrayView> &names) { names_->assign(names); }
 
 void NameList::addItem(const QString &name) { names_->append({name}); }
 

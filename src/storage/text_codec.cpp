@@ -102,7 +102,14 @@ QString decodeText(QByteArrayView bytes)
     return decodeMixed(bytes);
 }
 
-bool isUtf8Text(QByteArrayView bytes) { return bytes.isValidUtf8(); }
+bool isUtf8Text(QByteArrayView bytes)
+{
+    // Most text is ASCII, and so UTF-8: a short name is told so here faster than by a full check.
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80 || bytes.isValidUtf8();
+}
 
 QByteArray encodeText(const QString &text) { return text.toUtf8(); }
 
