@@ -46,7 +46,8 @@ public:
         qsizetype at = 0;
         for (size_t row = 0; row < names.size(); ++row) {
             starts_[row] = at;
-            std::memcpy(bytes_.data() + at, names[row].data(), size_t(names[row].size()));
+            if (!names[row].isEmpty()) // an empty name may point nowhere
+                std::memcpy(bytes_.data() + at, names[row].data(), size_t(names[row].size()));
             at += names[row].size();
         }
         endResetModel();
