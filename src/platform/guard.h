@@ -33,18 +33,16 @@ template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connectGuarded(Dialogs &dialogs, Sender *sender, Signal signal, QObject *context,
                                        Handler handler)
 {
-    // Constrained, so that Qt counts only the arguments the handler can take.
-    return QObject::connect(
-        sender, signal, context,
-        [&dialogs, handler ](auto &&...arguments) requires(
-            std::is_invocable_v<const Handler &, decltype(arguments)...> || std::is_invocable_v<const Handler &>) {
-            runGuarded(dialogs, [&] {
-                if constexpr (std::is_invocable_v<const Handler &, decltype(arguments)...>)
-                    handler(std::forward<decltype(arguments)>(arguments)...);
-                else
-                    handler();
+    if constexpr (std::is_invocable_v<const Handler &>)
+        return QObject::connect(sender, signal, context, [&dialogs, handler] { runGuarded(dialogs, handler); });
+    else
+        // Constrained, so that Qt passes only the leading arguments the handler takes.
+        return QObject::connect(
+            sender, signal, context,
+            [&dialogs, handler ](auto &&...arguments) requires std::is_invocable_v<const Handler &,
+                                                                                  decltype(arguments)...> {
+                runGuarded(dialogs, [&] { handler(std::forward<decltype(arguments)>(arguments)...); });
             });
-        });
 }
 
 } // namespace vantrel
