@@ -81,18 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     LoadWindow &load = loadWindow();
     TForm9 &window = load.window;
-    // Each input starts from the same window: centred, normal, at its own size.
-    window.setWindowState(Qt::WindowNoState);
-    window.setCentresOnShow(true);
-    window.move(0, 0);
-
-    fuzz::putFile(load.dialogs.package, fuzz::bytesOf(data, size));
-    runGuarded(load.dialogs, [&] { window.Button3Click(); });
-
     auto *code = window.findChild<CodeBox *>(QStringLiteral("RichEdit1"));
     auto *description = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
     auto *name = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     fuzz::check(code && description && name, "the load window lost a box");
+    // Each input starts from the same window: centred, normal, at its own size, its boxes empty
+    // (a refused package leaves them as they were, and what they held came from another input).
+    window.setWindowState(Qt::WindowNoState);
+    window.setCentresOnShow(true);
+    window.move(0, 0);
+    TextBox(code, TextBoxKind::RichPlain).clear();
+    TextBox(description, TextBoxKind::RichFormatted).clear();
+    name->clear();
+
+    fuzz::putFile(load.dialogs.package, fuzz::bytesOf(data, size));
+    runGuarded(load.dialogs, [&] { window.Button3Click(); });
+
     fuzz::check(lineCount(code, TextBoxKind::RichPlain) <= qsizetype(size) + 1 &&
                     lineCount(description, TextBoxKind::RichFormatted) <= qsizetype(size) + 1,
                 "a list holds more lines than the file has bytes");
