@@ -220,31 +220,42 @@ qsizetype itemNumber(QByteArrayView key)
 std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, const QString &section)
 {
     std::optional<QByteArray> countText;
-    std::vector<std::pair<qsizetype, QByteArrayView>> numbered; // item number, value
+    // Items in the order the program writes them (Item0, Item1, ...) go straight into place; from
+    // the first item out of that order on, items wait in `others` until the count is known.
+    std::vector<QByteArrayView> values;
+    std::vector<std::pair<qsizetype, QByteArrayView>> others; // item number, value
     qsizetype keyLines = 0;
     file.forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
         ++keyLines;
-        if (equalsIgnoringCase(key, "Count")) {
+        if (const qsizetype number = itemNumber(key); number >= 0) {
+            if (others.empty() && number == qsizetype(values.size()))
+                values.push_back(value);
+            else
+                others.emplace_back(number, value);
+        } else if (equalsIgnoringCase(key, "Count")) {
             if (!countText)
                 countText = value.toByteArray();
-        } else if (const qsizetype number = itemNumber(key); number >= 0) {
-            numbered.emplace_back(number, value);
         }
     });
     const int count = numberValue(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
     if (count <= 0)
         return std::nullopt;
-    qsizetype length = 0;
-    for (const auto &entry : numbered)
+    qsizetype length = std::min(qsizetype(values.size()), qsizetype(count));
+    for (const auto &entry : others)
         if (entry.first < count)
             length = std::max(length, entry.first + 1);
     length = std::min(length, keyLines);
-    std::vector<QByteArrayView> values(static_cast<size_t>(length));
-    std::vector<bool> found(size_t(length), false);
-    for (const auto &[number, value] : numbered) {
-        if (number < length && !found[size_t(number)]) { // the first of two equal keys counts
-            values[size_t(number)] = value;
-            found[size_t(number)] = true;
+    // Each item in place is the first of its number: every numbered key before it was in order.
+    const size_t inPlace = std::min(values.size(), size_t(length));
+    values.resize(size_t(length));
+    if (!others.empty()) {
+        std::vector<bool> found(size_t(length), false);
+        std::fill_n(found.begin(), inPlace, true);
+        for (const auto &[number, value] : others) {
+            if (number < length && !found[size_t(number)]) { // the first of two equal keys counts
+                values[size_t(number)] = value;
+                found[size_t(number)] = true;
+            }
         }
     }
     return values;

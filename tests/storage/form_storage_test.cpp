@@ -130,6 +130,15 @@ TEST_F(FormStorageTest, ListCountRulesAndMissingKeys)
          "Count=2\r\nItem00=x\r\nItem+1=y\r\nItem0=one\r\n=\r\nno equals\r\n",
          {one}},
         {"a line without \"=\" is no item", "Count=2\r\nItem0\r\nItem1=b\r\n", {QString(), QStringLiteral("b")}},
+        {"items out of order find their places",
+         "Count=3\r\nItem2=c\r\nItem0=a\r\nItem1=b\r\n",
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"the first of two equal keys counts, in order or not",
+         "Count=3\r\nItem0=a\r\nItem1=b\r\nItem0=x\r\nItem2=c\r\nItem1=y\r\nItem2=z\r\n",
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"an item in order after one out of order",
+         "Count=2\r\nItem1=b\r\nItem0=a\r\nItem1=z\r\n",
+         {QStringLiteral("a"), QStringLiteral("b")}},
     };
     for (const auto &c : cases) {
         writeFile(file, QByteArray("[Main]\r\n[Main.ListBox1_Items]\r\n") + c.section);
