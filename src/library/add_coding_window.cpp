@@ -82,7 +82,7 @@ void TForm2::Button1Click()
     const QString home = library_.homeFolder();
     const QString codePath = codeFilePath(home, folder, name);
 
-    const bool listed = list->items().contains(name);
+    const bool listed = list->indexOf(name) >= 0;
     if (listed || QFileInfo::exists(codePath)) {
         const Answer answer = forms().dialogs().message(
             this, QStringLiteral("A coding named \"%1\" already exists in \"%2\". Replace it?").arg(name, folder),

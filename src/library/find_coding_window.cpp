@@ -47,10 +47,7 @@ int currentRow(const NameList *list, const FoundCoding &found)
 {
     if (found.row < list->count() && list->text(found.row) == found.name)
         return found.row;
-    for (int row = 0; row < list->count(); ++row)
-        if (list->text(row) == found.name)
-            return row;
-    return -1;
+    return list->indexOf(found.name);
 }
 
 } // namespace

@@ -106,6 +106,19 @@ QStringList NameList::items() const
     return names;
 }
 
+int NameList::indexOf(const QString &name) const
+{
+    // Every name held decodes to valid UTF-16, so a name that is not valid UTF-16 is not held; any
+    // other is held exactly when its UTF-8 bytes are.
+    if (!QStringView(name).isValidUtf16())
+        return -1;
+    const QByteArray bytes = name.toUtf8();
+    for (int row = 0; row < count(); ++row)
+        if (names_->at(row) == bytes)
+            return row;
+    return -1;
+}
+
 std::vector<QByteArrayView> NameList::utf8Items() const
 {
     std::vector<QByteArrayView> names;

@@ -22,6 +22,8 @@ public:
     QString text(int row) const;
     // Every name in list order.
     QStringList items() const;
+    // The first row holding exactly that name, or -1.
+    int indexOf(const QString &name) const;
     // Every name in list order as its UTF-8 bytes, where the list holds them: valid until the list
     // changes.
     std::vector<QByteArrayView> utf8Items() const;

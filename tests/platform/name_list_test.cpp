@@ -9,6 +9,7 @@
 
 using namespace vantrel;
 using namespace vantrel::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,4 +73,16 @@ TEST(NameList, KeepsItsNamesInOrder)
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentRow(), -1);
+}
+
+TEST(NameList, FindsTheFirstRowOfANameByItsExactText)
+{
+    NameList list;
+    list.setItems({u"caf\u00e9"_s, u"Beep"_s, u"\ufeffmarked"_s, u"beep"_s, u"beep"_s});
+    EXPECT_EQ(list.indexOf(u"caf\u00e9"_s), 0);
+    EXPECT_EQ(list.indexOf(u"beep"_s), 3);
+    EXPECT_EQ(list.indexOf(u"\ufeffmarked"_s), 2);
+    EXPECT_EQ(list.indexOf(u"marked"_s), -1);
+    EXPECT_EQ(list.indexOf(u"bee"_s), -1);
+    EXPECT_EQ(list.indexOf(QString(QChar(0xd800))), -1); // no held name decodes to a lone surrogate
 }
