@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,11 +30,12 @@ TForm6::TForm6(Forms &forms, EditorHost &host)
     Button2 =
         placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(90, 62, 75, 25), QStringLiteral("Cancel"));
 
-    // Neither button answers Enter: the name is confirmed by a click only.
+    // Neither button is a default one: Enter saves from the name field only.
     removeDefaultButtons(this);
     setTabChain({Edit1, Button1, Button2});
 
     connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(forms.dialogs(), Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     connectGuarded(forms.dialogs(), Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
@@ -59,5 +61,22 @@ void TForm6::Button1Click()
 }
 
 void TForm6::Button2Click() { reject(); }
+
+void TForm6::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    // Typing replaces the name offered, whichever control had the focus when it last closed.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm6::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Button2Click();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
 
 } // namespace vantrel

@@ -11,7 +11,8 @@ namespace vantrel {
 class EditorHost;
 
 // "Save File": names the edited document and writes it into the folder for new C files. Shown
-// modally; it ends accepted when it saved and rejected when cancelled.
+// modally; it ends accepted when it saved and rejected when cancelled. Each showing starts in the
+// name field with the name offered selected; Enter there saves, Escape cancels.
 class TForm6 : public Form {
     Q_OBJECT
 public:
@@ -26,6 +27,10 @@ public:
     // enables "Make". A failed write raises before anything changes and the dialog stays open.
     void Button1Click();
     void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     EditorHost &host_;

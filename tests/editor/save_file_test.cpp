@@ -103,6 +103,42 @@ TEST_F(SaveFile, NameIsOfferedAgainAndAnExistingFileIsReplacedWithoutAQuestion)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(SaveFile, EachShowingStartsInTheNameFieldWhereEnterSavesAndEscapeCancels)
+{
+    auto nameField = [](QDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")); };
+    // First showing: the user tabs to Save and presses it, leaving the focus on the button.
+    dialogs.answerModal([&](QDialog *dialog) {
+        EXPECT_EQ(dialog->focusWidget(), nameField(dialog));
+        QTest::keyClicks(nameField(dialog), QStringLiteral("main"));
+        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("Button1"));
+        save->setFocus();
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    item("SaveAs1")->trigger();
+    // Second showing: typing replaces the name offered; Enter saves.
+    editor()->replaceText(QStringLiteral("int y;"));
+    dialogs.answerModal([&](QDialog *dialog) {
+        EXPECT_EQ(dialog->focusWidget(), nameField(dialog));
+        EXPECT_EQ(nameField(dialog)->selectedText(), QStringLiteral("main"));
+        QTest::keyClicks(nameField(dialog), QStringLiteral("other"));
+        QTest::keyClick(nameField(dialog), Qt::Key_Return);
+    });
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/other.c")), QByteArray("int y;"));
+    EXPECT_EQ(mainWindow()->windowTitle(), projectSrc() + QStringLiteral("/other.c"));
+    // Third showing: Escape cancels.
+    item("Make1")->setEnabled(false);
+    dialogs.answerModal([&](QDialog *dialog) {
+        QTest::keyClicks(nameField(dialog), QStringLiteral("never"));
+        QTest::keyClick(nameField(dialog), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    item("SaveAs1")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
+    EXPECT_FALSE(item("Make1")->isEnabled());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_F(SaveFile, CancelAndTheTitleBarChangeNothing)
 {
     const std::function<void(QDialog *)> endings[] = {clickCancel(), [](QDialog *dialog) { dialog->close(); }};
