@@ -76,16 +76,22 @@ void DocumentCommands::OpenaCFile1Click()
             abortSilently();
     }
     const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
-    if (!chosen.accepted())
-        return;
+    if (chosen.accepted())
+        openFile(chosen.path);
+}
+
+void DocumentCommands::openFile(const QString &path)
+{
     CodeBox *editor = host_.editor();
     {
         QScopedValueRollback<bool> loading(commandSetsText_, true);
-        TextBox(editor, TextBoxKind::RichPlain).load(chosen.path);
+        TextBox(editor, TextBoxKind::RichPlain).load(path);
     }
-    host_.mainWindow()->setWindowTitle(chosen.path);
+    host_.mainWindow()->setWindowTitle(path);
     editor->setEnabled(true);
     hasFileName = 1;
+    // The file on disk is the editor's text: saved, until the first edit.
+    host_.makeItem()->setEnabled(true);
 }
 
 void DocumentCommands::emptyEditor()

@@ -28,8 +28,12 @@ public:
     // Writes the document to its path, or asks for a name when it has none.
     void Save1Click();
     void SaveAs1Click();
-    // On a changed document first asks whether to save it; the load replaces the whole text.
+    // On a changed document first asks whether to save it; the load replaces the whole text, and
+    // the document is saved until its first edit.
     void OpenaCFile1Click();
+    // What "Open a C File" does once a file is chosen: loads it, names the document after it and
+    // opens it for editing, saved. A file that cannot be read raises and changes nothing.
+    void openFile(const QString &path);
     void NewCFile1Click();
     // With nothing unsaved at stake, including when no document is open, shows the new-project
     // wizard and closes the document.
