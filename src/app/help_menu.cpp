@@ -54,7 +54,10 @@ void openUserGuide(Forms &forms)
         throw Error(QStringLiteral("The user guide is not installed"),
                     QStringLiteral("It belongs in share/doc/vantrel beside the program's installation."));
     if (!forms.shell().open(guide, ShowNormal))
-        throw Error(QStringLiteral("The desktop could not open the user guide %1").arg(guide));
+        throw Error(QStringLiteral("The desktop could not open the user guide %1").arg(guide),
+                    guide.endsWith(QLatin1String(".html"))
+                        ? QStringLiteral("Open that file in a web browser.")
+                        : QStringLiteral("Open that file in a text editor or a Markdown viewer."));
 }
 
 } // namespace

@@ -23,9 +23,9 @@ Error unableToWriteTo(const QString &fileName, const QString &reason)
     return Error(QStringLiteral("Unable to write to %1").arg(fileName), reason);
 }
 
-Error folderNotFound(const QString &path)
+Error folderNotFound(const QString &path, const QString &detail)
 {
-    return Error(QStringLiteral("I/O error: the folder %1 does not exist").arg(path));
+    return Error(QStringLiteral("I/O error: the folder %1 does not exist").arg(path), detail);
 }
 
 } // namespace vantrel

@@ -32,7 +32,7 @@ class SilentAbort {};
 Error cannotOpenFile(const QString &path, const QString &reason = {});
 Error cannotCreateFile(const QString &path, const QString &reason = {});
 Error unableToWriteTo(const QString &fileName, const QString &reason = {});
-// A folder that does not exist was made the working folder.
-Error folderNotFound(const QString &path);
+// A folder that does not exist was made the working folder; detail says what the user can do.
+Error folderNotFound(const QString &path, const QString &detail = {});
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include "project_opening.h"
 
 #include "platform/directory_edit.h"
+#include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
@@ -11,6 +12,7 @@
 #include "storage/text_holder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,6 +68,15 @@ QString TForm5::saveFolder() const { return SaveDir->text(); }
 
 void TForm5::setSaveFolder(const QString &folder) { SaveDir->setText(folder); }
 
+QString TForm5::whatToDoWithoutFolder() const
+{
+    if (!QFileInfo(DirectoryEdit1->text()).isDir())
+        return QStringLiteral("Choose the folder for your projects with the button beside the field, then press "
+                              "Create again.");
+    return QStringLiteral("Check the project's name and that you may make folders in %1, then press Create again.")
+        .arg(DirectoryEdit1->text());
+}
+
 void TForm5::DirectoryEdit1AfterDialog() { Button1->setEnabled(true); }
 
 void TForm5::Button1Click()
@@ -78,6 +89,8 @@ void TForm5::Button1Click()
     QDir().mkdir(folder + QStringLiteral("/res"));
     QDir().mkdir(folder + QStringLiteral("/tmp"));
     Edit2->setText(folder + QStringLiteral("/make.bat"));
+    if (!QFileInfo(folder).isDir())
+        throw folderNotFound(folder, whatToDoWithoutFolder());
     ProjectOpening opening;
     opening.workingFolder = folder;
     // make.bat is written once the working folder is the project's: a relative path counts from there.

@@ -33,6 +33,9 @@ public:
     void Button1Click();
 
 private:
+    // The detail under the report of a project folder that could not be made.
+    QString whatToDoWithoutFolder() const;
+
     ProjectHost &host_;
     DirectoryEdit *DirectoryEdit1;
     QPushButton *Button1;

@@ -87,6 +87,9 @@ TEST_F(HelpMenu, UserGuideOpensTheGuideOnTheDesktopOrSaysItCouldNot)
     item("UserGuide1")->trigger();
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("The desktop could not open the user guide %1.").arg(shell.opened[0].target)});
+    // What the user can do instead, under the message.
+    EXPECT_TRUE(dialogs.shown().back().detail.startsWith(QStringLiteral("Open that file in a ")))
+        << dialogs.shown().back().detail.toStdString();
 }
 
 } // namespace

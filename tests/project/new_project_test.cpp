@@ -106,18 +106,32 @@ TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
         QString name;
         QString message;
         QString workingFolder;
+        QString detail; // what to do next, where the program can tell; empty: not checked
     };
     const Case cases[] = {
         {"initial text: the folder cannot be made", QStringLiteral("Select your Projects Directory"),
          QStringLiteral("New Project"),
-         QStringLiteral("I/O error: the folder Select your Projects Directory/New Project does not exist."),
-         env.home()},
-        {"make.bat cannot be written", base, QStringLiteral("Blocked"),
-         QStringLiteral("Cannot create file %1/Blocked/make.bat.").arg(base), base + QStringLiteral("/Blocked")},
+         QStringLiteral("I/O error: the folder Select your Projects Directory/New Project does not exist."), env.home(),
+         QStringLiteral("Choose the folder for your projects with the button beside the field, then press Create "
+                        "again.")},
+        {"a name that cannot be made in the projects directory", base, QStringLiteral("no/such"),
+         QStringLiteral("I/O error: the folder %1/no/such does not exist.").arg(base), env.home(),
+         QStringLiteral("Check the project's name and that you may make folders in %1, then press Create again.")
+             .arg(base)},
+        {"make.bat cannot be written",
+         base,
+         QStringLiteral("Blocked"),
+         QStringLiteral("Cannot create file %1/Blocked/make.bat.").arg(base),
+         base + QStringLiteral("/Blocked"),
+         {}},
         // The working folder moves to the project before make.bat is written, so a relative
         // directory no longer leads there.
-        {"relative directory", QStringLiteral("../projects"), QStringLiteral("Rel"),
-         QStringLiteral("Cannot create file ../projects/Rel/make.bat."), base + QStringLiteral("/Rel")},
+        {"relative directory",
+         QStringLiteral("../projects"),
+         QStringLiteral("Rel"),
+         QStringLiteral("Cannot create file ../projects/Rel/make.bat."),
+         base + QStringLiteral("/Rel"),
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +143,9 @@ TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
         dialogs.answerMessage();
         control<QPushButton>("TForm5", "Button1")->click();
         EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+        if (!c.detail.isEmpty()) {
+            EXPECT_EQ(dialogs.shown().back().detail, c.detail);
+        }
         EXPECT_EQ(QDir::currentPath(), c.workingFolder);
         EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
         EXPECT_EQ(command(), QString());
