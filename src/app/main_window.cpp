@@ -41,6 +41,10 @@ namespace {
 constexpr int ClientWidth = 816;
 constexpr int ClientHeight = 528;
 constexpr int CybikoTab = 2;
+
+// What the empty, disabled editor says: where to begin, and once a project is open, what comes next.
+const QString StartHint = QStringLiteral("Start with File, New Project or File, Open a Project");
+const QString ProjectOpenHint = QStringLiteral("Go on with File, Open a C File");
 } // namespace
 
 TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
@@ -61,6 +65,7 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
         placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
                               CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
     RichEdit1->setEnabled(false);
+    RichEdit1->setEmptyHint(StartHint);
 
     buildPanel(client);
     setTabChain({Panel1, RichEdit1, CurD});
@@ -248,7 +253,11 @@ void TForm1::setMakeFolder(const QString &folder) { Commander1->Command = folder
 
 void TForm1::setEditorEnabled(bool enabled) { RichEdit1->setEnabled(enabled); }
 
-void TForm1::setOpenCFileEnabled(bool enabled) { OpenaCFile1->setEnabled(enabled); }
+void TForm1::setOpenCFileEnabled(bool enabled)
+{
+    OpenaCFile1->setEnabled(enabled);
+    RichEdit1->setEmptyHint(enabled ? ProjectOpenHint : StartHint);
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QShortcut>
@@ -189,6 +190,13 @@ void CodeBox::applyColours()
     setMarginsBackgroundColor(colours.color(QPalette::Active, QPalette::Window));
     setMarginsForegroundColor(mixed(colours.color(QPalette::Active, QPalette::WindowText),
                                     colours.color(QPalette::Active, QPalette::Window), 0.35));
+    if (emptyHint_) {
+        // The hint is shown on a disabled box, but must not look disabled itself.
+        QPalette hintColours = emptyHint_->palette();
+        hintColours.setColor(QPalette::Disabled, QPalette::WindowText,
+                             colours.color(QPalette::Active, QPalette::PlaceholderText));
+        emptyHint_->setPalette(hintColours);
+    }
 }
 
 void CodeBox::changeEvent(QEvent *event)
@@ -196,6 +204,35 @@ void CodeBox::changeEvent(QEvent *event)
     QsciScintilla::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange)
         applyColours();
+    if (event->type() == QEvent::EnabledChange)
+        showEmptyHintIfIdle();
+}
+
+void CodeBox::setEmptyHint(const QString &text)
+{
+    if (!emptyHint_) {
+        emptyHint_ = new QLabel(viewport());
+        emptyHint_->setObjectName(QStringLiteral("EmptyHint"));
+        emptyHint_->setAlignment(Qt::AlignCenter);
+        emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        applyColours();
+    }
+    emptyHint_->setText(text);
+    showEmptyHintIfIdle();
+}
+
+void CodeBox::showEmptyHintIfIdle()
+{
+    if (!emptyHint_)
+        return;
+    const bool idle = !isEnabled() && isEmpty() && !emptyHint_->text().isEmpty();
+    if (idle) {
+        // Across the text area, a third of the way down.
+        const QRect area = viewport()->rect();
+        const int height = emptyHint_->sizeHint().height();
+        emptyHint_->setGeometry(0, area.height() / 3 - height / 2, area.width(), height);
+    }
+    emptyHint_->setVisible(idle);
 }
 
 void CodeBox::fitLineNumberMargin()
@@ -275,6 +312,7 @@ void CodeBox::announceEdit()
     if (!editPending_)
         return;
     editPending_ = false;
+    showEmptyHintIfIdle();
     emit textChanged();
     if (lines() != linesBeforeEdit_)
         emit linesChanged();
@@ -361,6 +399,7 @@ void CodeBox::resizeEvent(QResizeEvent *event)
 {
     QsciScintilla::resizeEvent(event);
     placeFindField();
+    showEmptyHintIfIdle();
 }
 
 } // namespace vantrel

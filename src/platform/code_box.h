@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 
 namespace vantrel {
@@ -58,6 +59,12 @@ public:
     // The field that Ctrl+F shows, made when it is first shown; null until then.
     QLineEdit *findField() const { return findField_; }
 
+    // A quiet line shown over the box while it is disabled and empty, such as where to begin. It
+    // is drawn over the text area and is never part of the text. An empty text shows none.
+    void setEmptyHint(const QString &text);
+    // The hint's label, made when a hint is first set; null until then.
+    QLabel *emptyHint() const { return emptyHint_; }
+
 protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
@@ -72,6 +79,7 @@ private:
     void showFindField();
     void findAgain();
     void placeFindField();
+    void showEmptyHintIfIdle();
     void noteEdit();
     void announceEdit();
 
@@ -79,6 +87,7 @@ private:
     CodeBoxFeatures features_;
     int numberDigits_ = 0;
     QLineEdit *findField_ = nullptr;
+    QLabel *emptyHint_ = nullptr;
     QString lastFound_;
     bool editPending_ = false;
     int linesBeforeEdit_ = 0;

@@ -102,6 +102,13 @@ TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)
 {
     EXPECT_EQ(main<QLabel>("Label1")->text(), env.home());
     EXPECT_FALSE(main<CodeBox>("RichEdit1")->isEnabled());
+    windows->mainWindow()->show();
+    // The empty editor says where to begin, over its text area, not in its text.
+    ASSERT_NE(main<CodeBox>("RichEdit1")->emptyHint(), nullptr);
+    EXPECT_TRUE(main<CodeBox>("RichEdit1")->emptyHint()->isVisible());
+    EXPECT_EQ(main<CodeBox>("RichEdit1")->emptyHint()->text(),
+              QStringLiteral("Start with File, New Project or File, Open a Project"));
+    EXPECT_TRUE(main<CodeBox>("RichEdit1")->isEmpty());
     EXPECT_FALSE(main<QAction>("OpenaCFile1")->isEnabled());
     EXPECT_FALSE(main<QAction>("Make1")->isEnabled());
     auto *tabs = main<QTabWidget>("TabbedNotebook1");

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,6 +184,53 @@ TEST_F(CodeBoxTest, ADisabledBoxLooksDisabledAndGetsItsColoursBackWhenEnabled)
     box.setEnabled(true);
     EXPECT_EQ(lexer->paper(QsciLexerCPP::Keyword), colours.color(QPalette::Active, QPalette::Base));
     EXPECT_NE(lexer->color(QsciLexerCPP::Keyword), lexer->color(QsciLexerCPP::Default));
+}
+
+// The hint shows over the box only while there is nothing to read or type there, and is never
+// part of its text.
+TEST_F(CodeBoxTest, AHintShowsOverTheEmptyDisabledBoxOnly)
+{
+    const QString hint = QStringLiteral("Start with File, New Project");
+    const struct {
+        const char *name;
+        bool enabled;
+        QString text;
+        QString hint;
+        bool shown;
+    } cases[] = {
+        {"disabled and empty", false, {}, hint, true},
+        {"enabled and empty", true, {}, hint, false},
+        {"disabled with text", false, QStringLiteral("int x;"), hint, false},
+        {"disabled with a single line break", false, QStringLiteral("\r\n"), hint, false},
+        {"no hint set", false, {}, QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        box.setEmptyHint(c.hint);
+        box.setEnabled(c.enabled);
+        box.replaceText(c.text);
+        ASSERT_NE(box.emptyHint(), nullptr);
+        EXPECT_EQ(box.emptyHint()->isVisible(), c.shown);
+        EXPECT_EQ(box.heldText(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(box.emptyHint()->text(), c.hint);
+            EXPECT_TRUE(box.viewport()->rect().contains(box.emptyHint()->geometry()));
+        }
+        box.setEnabled(true);
+        box.clear();
+    }
+
+    // It follows the box: gone when text arrives or the box is enabled, back when both are undone.
+    box.setEmptyHint(hint);
+    box.setEnabled(false);
+    EXPECT_TRUE(box.emptyHint()->isVisible());
+    box.appendText(QStringLiteral("x();"));
+    EXPECT_FALSE(box.emptyHint()->isVisible());
+    box.clear();
+    EXPECT_TRUE(box.emptyHint()->isVisible());
+    box.setEnabled(true);
+    EXPECT_FALSE(box.emptyHint()->isVisible());
+    EXPECT_TRUE(box.heldText().isEmpty());
 }
 
 } // namespace
