@@ -1,19 +1,37 @@
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/font_preload.h"
+#include "platform/guard.h"
 #include "platform/memory.h"
 #include "platform/shell.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     vantrel::prepareHeap();
+    // Read before anything needs a display: --help, --version and mistakes end the run here.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QFile::decodeName(argv[index]);
+    const vantrel::CommandLine commandLine = vantrel::readCommandLine(arguments);
+    if (commandLine.endsRun) {
+        std::fputs(commandLine.output.toLocal8Bit().constData(), commandLine.exitStatus == 0 ? stdout : stderr);
+        return commandLine.exitStatus;
+    }
+
     vantrel::FontConfigurationPreload fonts;
-    QApplication application(argc, argv);
+    // The command line is the program's own: Qt is given only the program's name, so that no path
+    // is taken for one of its options.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     vantrel::setUpApplication();
     fonts.finish();
 
@@ -21,6 +39,8 @@ int main(int argc, char *argv[])
     vantrel::DesktopShell shell;
     try {
         vantrel::WindowSet windows(dialogs, shell);
+        vantrel::runGuarded(dialogs,
+                            [&] { vantrel::openFromCommandLine(commandLine, windows, *windows.mainWindow()); });
         windows.mainWindow()->show();
         QApplication::exec();
     } catch (const vantrel::Error &error) {

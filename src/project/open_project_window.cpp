@@ -53,14 +53,7 @@ void TForm8::FileListBox1Click() { Button1->setEnabled(true); }
 
 void TForm8::Button1Click()
 {
-    const QString projectFolder = Dir1->directory();
-    ProjectOpening opening;
-    // Files are opened from src; Save File writes new ones into the project folder itself.
-    opening.workingFolder = projectFolder + QStringLiteral("/src");
-    opening.saveFolder = projectFolder;
-    opening.makeFolder = projectFolder;
-    opening.enableOpenCFile = true;
-    openProject(forms(), host_, opening);
+    openProject(forms(), host_, existingProjectOpening(Dir1->directory()));
     close();
     forms().dialogs().information(this, QStringLiteral("Open your C file through the main menu."));
     Button1->setEnabled(false);

@@ -5,7 +5,25 @@
 
 #include "platform/forms.h"
 
+#include <QFileInfo>
+
 namespace vantrel {
+
+bool isProjectFolder(const QString &folder)
+{
+    return QFileInfo(folder + QStringLiteral("/make.bat")).isFile() &&
+           QFileInfo(folder + QStringLiteral("/src")).isDir();
+}
+
+ProjectOpening existingProjectOpening(const QString &projectFolder)
+{
+    ProjectOpening opening;
+    opening.workingFolder = projectFolder + QStringLiteral("/src");
+    opening.saveFolder = projectFolder;
+    opening.makeFolder = projectFolder;
+    opening.enableOpenCFile = true;
+    return opening;
+}
 
 void openProject(Forms &forms, ProjectHost &host, const ProjectOpening &opening)
 {

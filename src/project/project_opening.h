@@ -24,6 +24,13 @@ struct ProjectOpening {
     bool enableOpenCFile = false;
 };
 
+// A project's folder: it holds make.bat and a src folder.
+bool isProjectFolder(const QString &folder);
+
+// Opening an existing project: files are opened from its src folder, "Save File" writes new ones
+// into the project folder itself, "Make" opens it and "Open a C File" is enabled.
+ProjectOpening existingProjectOpening(const QString &projectFolder);
+
 // The one place where a project is set up or opened: the working folder, the folder for new C
 // files, the folder "Make" opens and the enabled states of the editor and "Open a C File". An
 // error (a working folder that does not exist, a failing step) ends it with nothing further

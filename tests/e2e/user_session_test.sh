@@ -2,7 +2,8 @@
 # The built program in a real X server, driven through it as a user drives it: keys and clicks
 # only. Started through the launcher, it picks a coding on the "Include" tab, sets up a new project,
 # opens a C file, adds the coding, saves through "Save File" and exits; then checks the files on
-# disk.
+# disk. Started again with the saved file on its command line, it opens the project and the file,
+# and Exit ends it without a question.
 #
 # usage: user_session_test.sh PROGRAM SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
@@ -179,8 +180,9 @@ focus "$main"
 xdotool key --clearmodifiers ctrl+shift+s
 await_window "Save File"
 save=$window
-type_into "$save" 80 42 "main"              # Edit1 at 0,32
-click_at "$save" 47 74                      # "Save" at 10,62
+focus "$save"
+xdotool type --delay 20 -- "main"           # the name field has the keyboard
+xdotool key Return                          # and Enter there saves
 wait_for "the saved file's path in the main window's title" 20 is_shown "$project/src/main.c"
 
 focus "$main"
@@ -219,5 +221,19 @@ expect_file "$settings"
 grep -q '^\[PreCodingLists\]' "$settings" || fail "no coding lists in $settings"
 grep -q '=cywin' "$settings" || fail "the Include list in $settings lacks cywin"
 grep -qF "$projects" "$settings" || fail "the projects folder is not kept in $settings"
+
+# --- the saved file on the command line, relative to the folder the command starts in ------------
+(cd "$projects" && VANTREL_PROGRAM="$program" VANTREL_SAMPLES="$source_dir/library" \
+  exec "$source_dir/scripts/vantrel-launcher" Demo/src/main.c) >>"$work/program.log" 2>&1 &
+program_pid=$!
+await_window "$project/src/main.c"
+focus "$window"
+xdotool key --clearmodifiers ctrl+q         # a file just opened is saved: nothing to ask
+wait_for "the program to end without a question" 20 has_ended
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+expect_bytes "$project/src/main.c" "$work/expected.c"
 
 echo "The user session went through; the files on disk are as expected."

@@ -45,16 +45,17 @@ protected:
     const QString dataHome = env.path(QStringLiteral("data"));
     const QString library = dataHome + QStringLiteral("/vantrel");
 
-    QString launch(const QString &samples = SourceDir + QStringLiteral("/library"))
+    QString launch(const QString &samples = SourceDir + QStringLiteral("/library"),
+                   const QString &program = QStringLiteral("/bin/pwd"), const QStringList &arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env.configFolder());
-        environment.insert(QStringLiteral("VANTREL_PROGRAM"), QStringLiteral("/bin/pwd"));
+        environment.insert(QStringLiteral("VANTREL_PROGRAM"), program);
         environment.insert(QStringLiteral("VANTREL_SAMPLES"), samples);
         QProcess launcher;
         launcher.setProcessEnvironment(environment);
-        launcher.start(SourceDir + QStringLiteral("/scripts/vantrel-launcher"), {});
+        launcher.start(SourceDir + QStringLiteral("/scripts/vantrel-launcher"), arguments);
         EXPECT_TRUE(launcher.waitForFinished(30000));
         EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
         return QString::fromLocal8Bit(launcher.readAllStandardOutput()).trimmed();
@@ -134,6 +135,31 @@ TEST_F(FirstStart, WithoutSamplesTheLibraryHasItsSevenEmptyTypeFolders)
     EXPECT_EQ(written.value(u"PreCodingLists", u"FormVersion"), QStringLiteral("0"));
     for (int number = 1; number <= CodingTypeCount; ++number)
         EXPECT_FALSE(written.hasSection(QStringLiteral("PreCodingLists.ListBox%1_Items").arg(number)));
+}
+
+// The launcher changes into the library before it starts the program, so it hands on paths that
+// count from the folder it was started in as full paths; options and full paths pass unchanged.
+TEST_F(FirstStart, ArgumentsArePassedOnWithRelativePathsMadeFull)
+{
+    const QString program = env.path(QStringLiteral("print-arguments"));
+    writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString here = QDir::currentPath();
+    const QStringList given = {QStringLiteral("--version"),
+                               QStringLiteral("proj/src/main.c"),
+                               QStringLiteral("/abs/x.c"),
+                               QStringLiteral("a b"),
+                               QString(),
+                               QStringLiteral("--"),
+                               QStringLiteral("-odd.c")};
+    const QStringList passed = {QStringLiteral("--version"),
+                                here + QStringLiteral("/proj/src/main.c"),
+                                QStringLiteral("/abs/x.c"),
+                                here + QStringLiteral("/a b"),
+                                QString(),
+                                QStringLiteral("--"),
+                                here + QStringLiteral("/-odd.c")};
+    EXPECT_EQ(launch(SourceDir + QStringLiteral("/library"), program, given).split(u'\n'), passed);
 }
 
 } // namespace
