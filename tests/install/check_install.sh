@@ -45,6 +45,15 @@ validate() {
     "$tool" "$@" || fail "$tool $*"
 }
 validate desktop-file-validate "$prefix/share/applications/$id.desktop"
+# The menu entry starts the installed launcher by its full path, quoted as the entry's format asks
+# also where the prefix holds a blank, a dollar sign or a quote.
+exec_line() { grep '^Exec=' "$1/share/applications/$id.desktop"; }
+[ "$(exec_line "$prefix")" = "Exec=\"$prefix/bin/vantrel\"" ] || fail "the desktop entry runs $(exec_line "$prefix")"
+odd_prefix="$work/odd \$prefix \"quoted\""
+cmake --install "$build" --prefix "$odd_prefix" >/dev/null
+[ "$(exec_line "$odd_prefix")" = "Exec=\"$work/odd \\\\\$prefix \\\\\"quoted\\\\\"/bin/vantrel\"" ] ||
+    fail "the desktop entry under an odd prefix runs $(exec_line "$odd_prefix")"
+validate desktop-file-validate "$odd_prefix/share/applications/$id.desktop"
 validate appstreamcli validate --no-net --strict "$prefix/share/metainfo/$id.metainfo.xml"
 if command -v man >/dev/null; then
     warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/vantrel.1" 2>&1 >/dev/null) ||
