@@ -169,6 +169,8 @@ int main(int argc, char *argv[])
         // The first show reads the stored lists; the samples go in after it.
         windows.mainWindow()->show();
         QApplication::processEvents();
+        // The main window as it first opens: an empty editor that says where to begin.
+        allSaved &= save(windows.mainWindow(), target + QStringLiteral("/TForm1-start.png"));
         fillWindows(windows, home);
         for (int number = 1; number <= 10; ++number) {
             const QString name = QStringLiteral("TForm%1").arg(number);
