@@ -526,3 +526,41 @@ TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A C file from a Windows installation is saved in Windows-1252 as it came; a character typed that
+// Windows-1252 cannot hold is asked about once: No writes nothing, Yes makes the file UTF-8.
+TEST_F(Documents, AWindows1252FileStaysWindows1252UntilTheUserAgreesToUtf8)
+{
+    const QString path = env.path(QStringLiteral("latin.c"));
+    writeFile(path, "/* caf\xe9 \x80 */\r\n");
+    item("OpenaCFile1")->setEnabled(true);
+    dialogs.answerOpenFile(path);
+    item("OpenaCFile1")->trigger();
+    editor()->setFocus();
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("x/* caf\xe9 \x80 */\r\n"));
+
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+    const QString question =
+        QStringLiteral("The text was read as Windows-1252, which cannot hold every character now in it. Save %1 as "
+                       "UTF-8?")
+            .arg(path);
+    dialogs.answerMessage(Answer::No);
+    item("Save1")->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(readFile(path), QByteArray("x/* caf\xe9 \x80 */\r\n"));
+    EXPECT_FALSE(item("Make1")->isEnabled());
+
+    dialogs.answerMessage(Answer::Yes);
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("x\xe2\x86\x92/* caf\xc3\xa9 \xe2\x82\xac */\r\n"));
+    EXPECT_TRUE(item("Make1")->isEnabled());
+    QTest::keyClicks(editor(), QStringLiteral("y"));
+    item("Save1")->trigger();
+    EXPECT_EQ(dialogs.messages().size(), 2) << "asked once only";
+}
+
+} // namespace
