@@ -19,13 +19,19 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
 
 namespace {
 
-enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk };
+// LockedFolderFullDisk: a user who may write the file but not its folder, on a full disk, so that the
+// file can only be rewritten in place.
+enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk, LockedFolderFullDisk };
 
 const char *faultName(Fault fault)
 {
@@ -33,14 +39,44 @@ const char *faultName(Fault fault)
     case Fault::ParentIsAFile: return "parent is a regular file";
     case Fault::TargetIsAFolder: return "target is a folder";
     case Fault::FullDisk: return "full disk";
+    case Fault::LockedFolderFullDisk: return "locked folder on a full disk";
     }
     return "";
 }
 
 const QByteArray OldBytes = "old content\r\nkept byte for byte\r\n";
 
+// The process acts as an ordinary user while it lives: root may write anywhere. The saved user stays
+// root, so that root comes back at the end.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() { active_ = ::geteuid() == 0 && ::setegid(65534) == 0 && ::seteuid(65534) == 0; }
+    ~AsOrdinaryUser()
+    {
+        if (active_ && ::seteuid(0) == 0)
+            (void)::setegid(0);
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
+// Lets an ordinary user reach the folder and write its files, but make nothing new in it.
+void lockFolderButNotItsFiles(const QString &root, const QString &folder)
+{
+    for (QString reach = folder; reach.startsWith(root) && reach != QFileInfo(root).absolutePath();
+         reach = QFileInfo(reach).absolutePath())
+        ::chmod(QFile::encodeName(reach).constData(), 0755);
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        ::chmod(QFile::encodeName(file.absoluteFilePath()).constData(), 0666);
+}
+
 class WriteFaults : public TableDrivenWindowSetTest {
 public:
+    static inline const QString TypedName = QStringLiteral("Demo game");
     QString projects() const { return env.path(QStringLiteral("projects")); }
     QString project() const { return projects() + QStringLiteral("/Demo"); }
     QString library(const char *type) const { return env.home() + QStringLiteral("/Source/") + QLatin1String(type); }
@@ -84,6 +120,13 @@ public:
         nameProject();
         form("TForm4")->show();
         setText("TForm4", "RichEdit1", rootInf);
+        control<QLineEdit>("TForm4", "Edit1")->setText(TypedName);
+    }
+    // A failed Save in "Setup root.inf" leaves what the user typed, ready to save again.
+    void expectTypedFieldsKept() const
+    {
+        EXPECT_EQ(control<QLineEdit>("TForm4", "Edit1")->text(), TypedName);
+        EXPECT_TRUE(control<QPushButton>("TForm4", "Button2")->isEnabled());
     }
     // Save in the program-information window, agreeing to replace the project's files when asked.
     void saveProjectFiles()
@@ -176,7 +219,11 @@ const std::vector<WrittenFile> &writtenFiles()
          [](const QString &target) { return QStringLiteral("Unable to write to %1.").arg(target); },
          [](WriteFaults &t) { EXPECT_TRUE(t.form("TForm10")->isVisible()); },
          {},
-         [](WriteFaults &t, const QString &target) { t.dialogs.answerSaveFile(target); }},
+         [](WriteFaults &t, const QString &target) {
+             t.dialogs.answerSaveFile(target);
+             if (QFileInfo::exists(target))
+                 t.dialogs.answerMessage(Answer::Yes); // replace it
+         }},
         {"the settings file",
          [](WriteFaults &t) -> QString { return t.env.settingsFile(); },
          [](WriteFaults &t, const QString &) { t.windows->mainWindow()->show(); },
@@ -197,8 +244,9 @@ const std::vector<WrittenFile> &writtenFiles()
              EXPECT_FALSE(t.control<QLineEdit>("TForm5", "SaveDir")->text().endsWith(QStringLiteral("/src")));
              EXPECT_FALSE(t.form("TForm4")->isVisible());
          },
-         // The command makes the project folder itself; a file in its place stops it earlier.
-         {Fault::ParentIsAFile}},
+         // The command makes the project folder itself; a file in its place, or a folder the user
+         // cannot write, stops it earlier.
+         {Fault::ParentIsAFile, Fault::LockedFolderFullDisk}},
         {"res/root.inf",
          [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/res/root.inf"); },
          [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
@@ -207,6 +255,7 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/makefile")));
              EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
+             t.expectTypedFieldsKept();
          },
          {}},
         {"makefile",
@@ -218,15 +267,17 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/res/Filer.list")));
              EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
+             t.expectTypedFieldsKept();
          },
-         {Fault::ParentIsAFile}},
+         // A user who may not write the folder cannot make root.inf, the first file, in it.
+         {Fault::ParentIsAFile, Fault::LockedFolderFullDisk}},
         {"res/Filer.list",
          [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/res/Filer.list"); },
          [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
          [](WriteFaults &t, const QString &) { t.saveProjectFiles(); },
          cannotCreate,
-         [](WriteFaults &) {}, // the last step of its command
-         {Fault::ParentIsAFile, Fault::FullDisk}},
+         [](WriteFaults &t) { t.expectTypedFieldsKept(); }, // the last step of its command
+         {Fault::ParentIsAFile, Fault::FullDisk, Fault::LockedFolderFullDisk}},
         {"a file saved in \"Edit a file\"",
          [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("edit/notes.txt")); },
          [](WriteFaults &t, const QString &target) {
@@ -236,7 +287,7 @@ const std::vector<WrittenFile> &writtenFiles()
              QTest::keyClicks(t.control<CodeBox>("TForm7", "RichEdit1"), QStringLiteral("more"));
          },
          [](WriteFaults &t, const QString &) { t.trigger("TForm7", "Save1"); },
-         [](const QString &) { return QStringLiteral("Invalid Save, you havent opened a file yet"); },
+         cannotCreate,
          [](WriteFaults &) {},
          {}},
     };
@@ -273,7 +324,7 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
     const QString parent = QFileInfo(target).absolutePath();
     QDir().mkpath(parent);
     std::unique_ptr<FullDisk> disk;
-    if (fault == Fault::FullDisk) {
+    if (fault == Fault::FullDisk || fault == Fault::LockedFolderFullDisk) {
         disk = std::make_unique<FullDisk>(parent);
         if (!disk->mounted())
             GTEST_SKIP() << disk->reason().toStdString();
@@ -291,6 +342,10 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
         QDir().mkpath(target + QStringLiteral("/inside"));
         break;
     case Fault::FullDisk: disk->fill(); break;
+    case Fault::LockedFolderFullDisk:
+        lockFolderButNotItsFiles(env.root(), parent);
+        disk->fill();
+        break;
     }
     dialogs.clearShown();
 
@@ -298,13 +353,19 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
     // the answers are taken in the order the boxes come up.
     file.answerDialogs(*this, target);
     dialogs.answerMessage(Answer::Yes);
-    file.command(*this, target);
+    {
+        std::optional<AsOrdinaryUser> user;
+        if (fault == Fault::LockedFolderFullDisk)
+            user.emplace();
+        file.command(*this, target);
+    }
 
     EXPECT_EQ(reports(), QStringList{file.message(target)});
     switch (fault) {
     case Fault::ParentIsAFile: EXPECT_EQ(readFile(parent), OldBytes); break;
     case Fault::TargetIsAFolder: EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("inside")}); break;
-    case Fault::FullDisk: EXPECT_EQ(readFile(target), OldBytes); break;
+    case Fault::FullDisk:
+    case Fault::LockedFolderFullDisk: EXPECT_EQ(readFile(target), OldBytes); break;
     }
     EXPECT_EQ(leftoversOf(fault == Fault::ParentIsAFile ? parent : target), QStringList())
         << "a temporary file was left behind";
@@ -315,7 +376,7 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
 INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                          ::testing::Combine(::testing::Range(size_t(0), writtenFiles().size()),
                                             ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder,
-                                                              Fault::FullDisk)),
+                                                              Fault::FullDisk, Fault::LockedFolderFullDisk)),
                          [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &row) {
                              std::string name = std::string(writtenFiles()[std::get<0>(row.param)].name) + "_" +
                                                 faultName(std::get<1>(row.param));
@@ -324,5 +385,32 @@ INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                                      c = '_';
                              return name;
                          });
+
+// "Remove From List & Delete File" moves the coding's files to the trash; where they can neither go
+// there nor be deleted, the entry still goes and the message names the file and the reason.
+TEST_F(WriteFaults, CodingFilesThatCannotBeRemovedAreReportedWithTheReason)
+{
+    const QString folder = library("Basic");
+    QDir().mkpath(folder);
+    FullDisk disk(folder);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    const QString code = folder + QStringLiteral("/beep.SrcCde");
+    writeFile(code, "tone();");
+    writeFile(folder + QStringLiteral("/beep.SrcCdei"), "Beeps.");
+    disk.makeReadOnly();
+    control<NameList>("TForm1", "ListBox1")->addItem(QStringLiteral("beep"));
+    form("TForm3")->show();
+    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
+    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
+    control<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
+
+    dialogs.answerMessage();
+    click("TForm3", "Button2");
+    EXPECT_EQ(reports(), QStringList{QStringLiteral("Cannot delete file %1.").arg(code)});
+    EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("Read-only file system"));
+    EXPECT_EQ(readFile(code), QByteArray("tone();"));
+    EXPECT_FALSE(codingListed());
+}
 
 } // namespace
