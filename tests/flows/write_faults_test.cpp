@@ -29,9 +29,7 @@ using namespace vantrel::test;
 
 namespace {
 
-// LockedFolderFullDisk: a user who may write the file but not its folder, on a full disk, so that the
-// file can only be rewritten in place.
-enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk, LockedFolderFullDisk };
+enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk };
 
 const char *faultName(Fault fault)
 {
@@ -39,7 +37,6 @@ const char *faultName(Fault fault)
     case Fault::ParentIsAFile: return "parent is a regular file";
     case Fault::TargetIsAFolder: return "target is a folder";
     case Fault::FullDisk: return "full disk";
-    case Fault::LockedFolderFullDisk: return "locked folder on a full disk";
     }
     return "";
 }
@@ -167,6 +164,8 @@ struct WrittenFile {
     std::vector<Fault> unreachable;
     // File dialogs the command brings up before it writes, answered in the order they come.
     std::function<void(WriteFaults &, const QString &target)> answerDialogs = [](WriteFaults &, const QString &) {};
+    // The window and box whose text the command writes, for a file the user opened there.
+    std::pair<const char *, const char *> editedBox = {nullptr, nullptr};
 };
 
 QString cannotCreate(const QString &path) { return QStringLiteral("Cannot create file %1.").arg(path); }
@@ -185,7 +184,9 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t, const QString &) { t.trigger("TForm1", "Save1"); },
          cannotCreate,
          [](WriteFaults &t) { EXPECT_FALSE(t.control<QAction>("TForm1", "Make1")->isEnabled()); },
-         {}},
+         {},
+         [](WriteFaults &, const QString &) {},
+         {"TForm1", "RichEdit1"}},
         {"a coding's code file",
          [](WriteFaults &t) -> QString { return t.library("Basic") + QStringLiteral("/beep.SrcCde"); },
          [](WriteFaults &t, const QString &) { t.form("TForm2")->show(); },
@@ -244,9 +245,8 @@ const std::vector<WrittenFile> &writtenFiles()
              EXPECT_FALSE(t.control<QLineEdit>("TForm5", "SaveDir")->text().endsWith(QStringLiteral("/src")));
              EXPECT_FALSE(t.form("TForm4")->isVisible());
          },
-         // The command makes the project folder itself; a file in its place, or a folder the user
-         // cannot write, stops it earlier.
-         {Fault::ParentIsAFile, Fault::LockedFolderFullDisk}},
+         // The command makes the project folder itself; a file in its place stops it earlier.
+         {Fault::ParentIsAFile}},
         {"res/root.inf",
          [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/res/root.inf"); },
          [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
@@ -269,15 +269,14 @@ const std::vector<WrittenFile> &writtenFiles()
              EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
              t.expectTypedFieldsKept();
          },
-         // A user who may not write the folder cannot make root.inf, the first file, in it.
-         {Fault::ParentIsAFile, Fault::LockedFolderFullDisk}},
+         {Fault::ParentIsAFile}},
         {"res/Filer.list",
          [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/res/Filer.list"); },
          [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
          [](WriteFaults &t, const QString &) { t.saveProjectFiles(); },
          cannotCreate,
          [](WriteFaults &t) { t.expectTypedFieldsKept(); }, // the last step of its command
-         {Fault::ParentIsAFile, Fault::FullDisk, Fault::LockedFolderFullDisk}},
+         {Fault::ParentIsAFile, Fault::FullDisk}},
         {"a file saved in \"Edit a file\"",
          [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("edit/notes.txt")); },
          [](WriteFaults &t, const QString &target) {
@@ -289,7 +288,9 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t, const QString &) { t.trigger("TForm7", "Save1"); },
          cannotCreate,
          [](WriteFaults &) {},
-         {}},
+         {},
+         [](WriteFaults &, const QString &) {},
+         {"TForm7", "RichEdit1"}},
     };
     return files;
 }
@@ -324,7 +325,7 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
     const QString parent = QFileInfo(target).absolutePath();
     QDir().mkpath(parent);
     std::unique_ptr<FullDisk> disk;
-    if (fault == Fault::FullDisk || fault == Fault::LockedFolderFullDisk) {
+    if (fault == Fault::FullDisk) {
         disk = std::make_unique<FullDisk>(parent);
         if (!disk->mounted())
             GTEST_SKIP() << disk->reason().toStdString();
@@ -342,10 +343,6 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
         QDir().mkpath(target + QStringLiteral("/inside"));
         break;
     case Fault::FullDisk: disk->fill(); break;
-    case Fault::LockedFolderFullDisk:
-        lockFolderButNotItsFiles(env.root(), parent);
-        disk->fill();
-        break;
     }
     dialogs.clearShown();
 
@@ -353,19 +350,13 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
     // the answers are taken in the order the boxes come up.
     file.answerDialogs(*this, target);
     dialogs.answerMessage(Answer::Yes);
-    {
-        std::optional<AsOrdinaryUser> user;
-        if (fault == Fault::LockedFolderFullDisk)
-            user.emplace();
-        file.command(*this, target);
-    }
+    file.command(*this, target);
 
     EXPECT_EQ(reports(), QStringList{file.message(target)});
     switch (fault) {
     case Fault::ParentIsAFile: EXPECT_EQ(readFile(parent), OldBytes); break;
     case Fault::TargetIsAFolder: EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("inside")}); break;
-    case Fault::FullDisk:
-    case Fault::LockedFolderFullDisk: EXPECT_EQ(readFile(target), OldBytes); break;
+    case Fault::FullDisk: EXPECT_EQ(readFile(target), OldBytes); break;
     }
     EXPECT_EQ(leftoversOf(fault == Fault::ParentIsAFile ? parent : target), QStringList())
         << "a temporary file was left behind";
@@ -376,7 +367,7 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
 INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                          ::testing::Combine(::testing::Range(size_t(0), writtenFiles().size()),
                                             ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder,
-                                                              Fault::FullDisk, Fault::LockedFolderFullDisk)),
+                                                              Fault::FullDisk)),
                          [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &row) {
                              std::string name = std::string(writtenFiles()[std::get<0>(row.param)].name) + "_" +
                                                 faultName(std::get<1>(row.param));
@@ -385,6 +376,41 @@ INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                                      c = '_';
                              return name;
                          });
+
+// A user who may write a file but not its folder, on a full disk: the file can only be rewritten in
+// place, and a save that needs more space than the file had stops before anything of it changes.
+TEST_F(WriteFaults, AFileRewrittenInPlaceOnAFullDiskIsLeftAsItWas)
+{
+    for (const WrittenFile &file : writtenFiles()) {
+        if (!file.editedBox.first)
+            continue;
+        SCOPED_TRACE(file.name);
+        const QString target = file.target(*this);
+        const QString parent = QFileInfo(target).absolutePath();
+        QDir().mkpath(parent);
+        FullDisk disk(parent);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.reason().toStdString();
+        writeFile(target, OldBytes);
+        file.prepare(*this, target);
+        // More than the one block the old text takes.
+        setText(file.editedBox.first, file.editedBox.second, QString(8192, u'x'));
+        lockFolderButNotItsFiles(env.root(), parent);
+        disk.fill();
+        dialogs.clearShown();
+        dialogs.answerMessage();
+        {
+            const AsOrdinaryUser user;
+            if (!user.active())
+                GTEST_SKIP() << "acting as an ordinary user needs root";
+            file.command(*this, target);
+        }
+        EXPECT_EQ(reports(), QStringList{file.message(target)});
+        EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("No space left on device"));
+        EXPECT_EQ(readFile(target), OldBytes);
+        EXPECT_EQ(leftoversOf(target), QStringList());
+    }
+}
 
 // "Remove From List & Delete File" moves the coding's files to the trash; where they can neither go
 // there nor be deleted, the entry still goes and the message names the file and the reason.
