@@ -2,9 +2,12 @@
 
 #include "editor/commander.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -561,6 +564,32 @@ TEST_F(Documents, AWindows1252FileStaysWindows1252UntilTheUserAgreesToUtf8)
     QTest::keyClicks(editor(), QStringLiteral("y"));
     item("Save1")->trigger();
     EXPECT_EQ(dialogs.messages().size(), 2) << "asked once only";
+}
+
+// Save rewrites the file the user opened, not a new file in its place: its other names (hard links)
+// see the new text, and its mode stays.
+TEST_F(Documents, SaveKeepsTheFilesOtherNamesAndMode)
+{
+    const QString path = env.path(QStringLiteral("main.c"));
+    const QString other = env.path(QStringLiteral("linked.c"));
+    writeFile(path, "int x;\r\n");
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    item("OpenaCFile1")->setEnabled(true);
+    dialogs.answerOpenFile(path);
+    item("OpenaCFile1")->trigger();
+    editor()->setFocus();
+    QTest::keyClicks(editor(), QStringLiteral("y"));
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(other), QByteArray("yint x;\r\n"));
+
+    // With one name left the file is replaced by a new one, which takes the old one's mode.
+    QFile::remove(other);
+    QTest::keyClicks(editor(), QStringLiteral("z"));
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("yzint x;\r\n"));
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
 } // namespace
