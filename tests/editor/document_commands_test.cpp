@@ -538,9 +538,7 @@ TEST_F(Documents, AWindows1252FileStaysWindows1252UntilTheUserAgreesToUtf8)
 {
     const QString path = env.path(QStringLiteral("latin.c"));
     writeFile(path, "/* caf\xe9 \x80 */\r\n");
-    item("OpenaCFile1")->setEnabled(true);
-    dialogs.answerOpenFile(path);
-    item("OpenaCFile1")->trigger();
+    openCFile(path);
     editor()->setFocus();
     QTest::keyClicks(editor(), QStringLiteral("x"));
     item("Save1")->trigger();
@@ -575,9 +573,7 @@ TEST_F(Documents, SaveKeepsTheFilesOtherNamesAndMode)
     writeFile(path, "int x;\r\n");
     ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-    item("OpenaCFile1")->setEnabled(true);
-    dialogs.answerOpenFile(path);
-    item("OpenaCFile1")->trigger();
+    openCFile(path);
     editor()->setFocus();
     QTest::keyClicks(editor(), QStringLiteral("y"));
     item("Save1")->trigger();
