@@ -3,7 +3,6 @@
 #include "storage/file_io.h"
 
 #include <QApplication>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,14 +49,6 @@ QString scratchPath(const QString &name) { return scratchFolder().filePath(name)
 QByteArray bytesOf(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-bool isUtf8(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    [[maybe_unused]] const QString decoded = utf8(bytes);
-    return !utf8.hasError();
 }
 
 void putFile(const QString &path, const QByteArray &bytes)

@@ -19,9 +19,6 @@ void ensureApplication();
 QString scratchPath(const QString &name);
 
 QByteArray bytesOf(const uint8_t *data, size_t size);
-// Whether bytes are valid UTF-8, a byte-order mark at the start included: the files that are
-// written back byte for byte.
-bool isUtf8(const QByteArray &bytes);
 
 // Writes a file of the scratch folder; stops the run when that fails, since the target would test
 // nothing.

@@ -1,6 +1,6 @@
 // Loading a file into each kind of box and saving it again. The saved text is stable: a second
-// load and save gives the same bytes. A UTF-8 file whose line breaks are already CR LF, and that
-// has no NUL, comes back byte for byte.
+// load and save gives the same bytes. A file whose line breaks are already CR LF, and that has no
+// NUL, comes back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16).
 #include "fuzz_support.h"
 
 #include "platform/code_box.h"
@@ -29,12 +29,12 @@ Holders &holders()
 }
 
 // Whether every CR and LF of a text belongs to a CR LF pair.
-bool onlyCrLfBreaks(const QByteArray &bytes)
+bool onlyCrLfBreaks(const QString &text)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\r' && (i + 1 == bytes.size() || bytes.at(i + 1) != '\n'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\r' && (i + 1 == text.size() || text.at(i + 1) != u'\n'))
             return false;
-        if (bytes.at(i) == '\n' && (i == 0 || bytes.at(i - 1) != '\r'))
+        if (text.at(i) == u'\n' && (i == 0 || text.at(i - 1) != u'\r'))
             return false;
     }
     return true;
@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Holders &boxes = holders();
     const QByteArray input = fuzz::bytesOf(data, size);
-    const QString text = decodeText(input);
-    const bool exact = fuzz::isUtf8(input) && onlyCrLfBreaks(input) && !input.contains('\0');
+    const QString text = decodeText(input, fileEncoding(input));
+    const bool exact = onlyCrLfBreaks(text) && !text.contains(QChar(u'\0'));
     std::optional<QByteArray> asIs, asFormatted;
     if (exact) {
         asIs = input;

@@ -7,6 +7,7 @@
 #include "platform/code_box.h"
 #include "platform/errors.h"
 #include "platform/forms.h"
+#include "platform/questions.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@ namespace vantrel {
 
 namespace {
 
-const QString SaveChanges = QStringLiteral("Save Changes?");
 const QString SaveBeforeNewFile =
     QStringLiteral("You Havent Save the Current File that is open, You must save the file before Making a new C File");
 const QString MakeExplained =
@@ -34,8 +34,7 @@ bool DocumentCommands::changed() const { return !host_.makeItem()->isEnabled() &
 
 Answer DocumentCommands::askSaveChanges() const
 {
-    return forms_.dialogs().message(host_.mainWindow(), SaveChanges, confirmationCaption(), MessageButtons::YesNoCancel,
-                                    MessageIcon::Question);
+    return vantrel::askSaveChanges(forms_.dialogs(), host_.mainWindow());
 }
 
 void DocumentCommands::RichEdit1Change()
@@ -49,7 +48,7 @@ bool DocumentCommands::saveDocument()
     if (hasFileName != 1)
         return saveAs();
     // No check of the caption: only the flag says that it holds the document's path.
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(host_.mainWindow()->windowTitle());
+    TextBox(host_.editor(), TextBoxKind::RichPlain).save(host_.mainWindow()->windowTitle(), &forms_.dialogs());
     host_.makeItem()->setEnabled(true);
     return true;
 }
@@ -59,7 +58,9 @@ void DocumentCommands::Save1Click() { saveDocument(); }
 bool DocumentCommands::saveAs()
 {
     // The dialog writes the file, the caption and "Make" itself.
-    if (forms_.dialogs().execModal(&forms_.window<TForm6>()) != QDialog::Accepted)
+    TForm6 &saveWindow = forms_.window<TForm6>();
+    saveWindow.setDocumentFile(hasFileName == 1 ? host_.mainWindow()->windowTitle() : QString());
+    if (forms_.dialogs().execModal(&saveWindow) != QDialog::Accepted)
         return false;
     hasFileName = 1;
     return true;
@@ -97,7 +98,7 @@ void DocumentCommands::openFile(const QString &path)
 void DocumentCommands::emptyEditor()
 {
     QScopedValueRollback<bool> emptying(commandSetsText_, true);
-    host_.editor()->clear();
+    TextBox(host_.editor(), TextBoxKind::RichPlain).clear();
 }
 
 void DocumentCommands::NewCFile1Click()

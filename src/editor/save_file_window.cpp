@@ -4,6 +4,7 @@
 
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/questions.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
@@ -54,7 +55,12 @@ QString TForm6::filePath() const
 void TForm6::Button1Click()
 {
     const QString path = filePath();
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(path);
+    if (path != documentFile_ && !mayReplaceFile(forms().dialogs(), this, path)) {
+        Edit1->selectAll();
+        Edit1->setFocus();
+        return;
+    }
+    TextBox(host_.editor(), TextBoxKind::RichPlain).save(path, &forms().dialogs());
     host_.mainWindow()->setWindowTitle(path);
     accept();
     host_.makeItem()->setEnabled(true);

@@ -23,8 +23,14 @@ public:
     // the file-system root.
     QString filePath() const;
 
+    // The file the document was read from or saved to, which Save replaces without asking; empty
+    // for a document without a name.
+    void setDocumentFile(const QString &path) { documentFile_ = path; }
+
     // Writes the editor to filePath(), makes that the main caption, ends the dialog as saved and
-    // enables "Make". A failed write raises before anything changes and the dialog stays open.
+    // enables "Make". Another file of that name is replaced only when the user agrees; otherwise
+    // the dialog stays open with the name selected. A failed write raises before anything changes
+    // and the dialog stays open.
     void Button1Click();
     void Button2Click();
 
@@ -34,6 +40,7 @@ protected:
 
 private:
     EditorHost &host_;
+    QString documentFile_;
     QLabel *Label1;
     QLineEdit *Edit1;
     QPushButton *Button1;

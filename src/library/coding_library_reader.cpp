@@ -43,7 +43,7 @@ SearchText CodingFileCache::read(const QString &path)
     const std::optional<StampedFile> file = readStampedFile(path);
     if (!file)
         return {};
-    const Entry entry{file->stamp, SearchText::of(decodeText(file->bytes)),
+    const Entry entry{file->stamp, SearchText::of(decodeText(file->bytes, fileEncoding(file->bytes))),
                       readAt - std::max(file->stamp.modified, file->stamp.changed) > SettleTime};
     read_.insert(path, entry);
     return entry.text;

@@ -3,6 +3,7 @@
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/questions.h"
 #include "platform/window_layout.h"
 #include "storage/form_storage.h"
 #include "storage/text_holder.h"
@@ -33,9 +34,13 @@ TForm10::TForm10(Forms &forms)
 
 void TForm10::Button2Click()
 {
-    const FileDialogResult chosen = forms().dialogs().saveFile(sd);
-    if (!chosen.accepted())
-        return;
+    // A name already taken goes back to the dialog unless the user agrees to replace that file.
+    FileDialogResult chosen;
+    do {
+        chosen = forms().dialogs().saveFile(sd);
+        if (!chosen.accepted())
+            return;
+    } while (!mayReplaceFile(forms().dialogs(), this, chosen.path));
     FormStorage1->IniFileName = chosen.path;
     FormStorage1->SaveStoredState();
     hide();

@@ -2,6 +2,7 @@
 
 #include "coding_files.h"
 #include "coding_library.h"
+#include "coding_trash.h"
 #include "coding_types.h"
 #include "list_entries.h"
 #include "make_package_window.h"
@@ -14,11 +15,12 @@
 #include "storage/text_holder.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace vantrel {
 
@@ -121,10 +123,16 @@ void TForm3::Button2Click()
     // library deletes nothing.
     if (const QString problem = codingNameProblem(entryAt(ListBox1, selected)); !problem.isEmpty())
         throw Error(problem);
-    // A file that is already gone, or cannot be deleted, does not stop the removal.
-    QFile::remove(Edit1->text());
-    QFile::remove(Edit2->text());
+    // The entry goes whatever becomes of the files; a file that stays is reported afterwards.
+    std::optional<Error> failure;
+    try {
+        moveCodingFilesToTrash(Edit1->text(), Edit2->text());
+    } catch (const Error &error) {
+        failure = error;
+    }
     removeSelected();
+    if (failure)
+        throw *failure;
 }
 
 void TForm3::Button3Click() { hide(); }

@@ -29,8 +29,17 @@ struct StampedFile {
     QByteArray bytes;
 };
 
-// The whole content of a regular file with the stamp it had when opened; nothing when it is missing,
-// cannot be read, or is no regular file (a pipe or a device is never waited on).
-std::optional<StampedFile> readStampedFile(const QString &path);
+// The largest file the program reads: far more than any C file, coding or list a user keeps, and far
+// less than would use up the memory of the machine.
+inline constexpr std::int64_t ReadLimit = std::int64_t(256) * 1024 * 1024;
+
+// The whole content of a regular file with the stamp it had when opened: the one reader of every file
+// a user can name. It opens without waiting, so a pipe or a device never holds the program up, and
+// refuses anything but a regular file and files larger than ReadLimit. Nothing when the file is
+// missing, cannot be read or is refused; reason, when given, then says why.
+std::optional<StampedFile> readStampedFile(const QString &path, QString *reason = nullptr);
+
+// The system's words for an error number ("No space left on device").
+QString systemReason(int error);
 
 } // namespace vantrel

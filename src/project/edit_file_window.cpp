@@ -4,10 +4,12 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/questions.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,19 +76,53 @@ void TForm7::Open1Click()
     fileName_ = chosen.path;
     RichEdit1->setLanguage(languageOfFile(fileName_));
     TextBox(RichEdit1, TextBoxKind::RichPlain).load(fileName_);
+    RichEdit1->setModified(false);
 }
 
 void TForm7::Save1Click()
 {
-    // One message serves every failure, the missing name included.
-    if (!fileName_.isEmpty()) {
-        try {
-            TextBox(RichEdit1, TextBoxKind::RichPlain).save(fileName_);
-            return;
-        } catch (const Error &) {
-        }
+    if (fileName_.isEmpty()) {
+        forms().dialogs().information(this, QStringLiteral("Invalid Save, you havent opened a file yet"));
+        return;
     }
-    forms().dialogs().information(this, QStringLiteral("Invalid Save, you havent opened a file yet"));
+    // A failed write raises its own message, with the system's reason.
+    TextBox(RichEdit1, TextBoxKind::RichPlain).save(fileName_, &forms().dialogs());
+    RichEdit1->setModified(false);
+}
+
+bool TForm7::mayClose()
+{
+    if (!RichEdit1->isModified())
+        return true;
+    switch (askSaveChanges(forms().dialogs(), this)) {
+    case Answer::Yes: Save1Click(); return !RichEdit1->isModified();
+    case Answer::No: discardEdits(); return true;
+    default: return false;
+    }
+}
+
+void TForm7::discardEdits()
+{
+    // The box shows the file as it is on disk when the window comes back.
+    try {
+        if (fileName_.isEmpty())
+            RichEdit1->clear();
+        else
+            TextBox(RichEdit1, TextBoxKind::RichPlain).load(fileName_);
+    } catch (const Error &) {
+        RichEdit1->clear();
+    }
+    RichEdit1->setModified(false);
+}
+
+void TForm7::closeEvent(QCloseEvent *event)
+{
+    bool allowed = false;
+    runGuarded(forms().dialogs(), [&] { allowed = mayClose(); });
+    if (allowed)
+        Form::closeEvent(event);
+    else
+        event->ignore();
 }
 
 } // namespace vantrel

@@ -21,12 +21,19 @@ public:
     QString fileName() const { return fileName_; }
 
     void Open1Click();
+    // Writes the box to the file; a failed write raises with its reason and the edits stay unsaved.
     void Save1Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Unsaved edits are asked about ("Save Changes?"): Yes saves and closes when the save worked,
+    // No drops them and closes, Cancel keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool mayClose();
+    void discardEdits();
+
     QMenuBar *MainMenu1;
     CodeBox *RichEdit1;
     QString fileName_;

@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
+#include "storage/file_io.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
@@ -134,9 +135,6 @@ void TForm4::Button2Click()
     const QString folder = forms().window<TForm5>().projectFolder();
     if (!mayReplaceProjectFiles(folder))
         return;
-    for (QLineEdit *edit : {Edit1, static_cast<QLineEdit *>(Edit2), Edit3, Edit4, Edit5})
-        edit->clear();
-    Button2->setEnabled(false);
     TextBox rootInf(RichEdit1, TextBoxKind::RichPlain);
     rootInf.save(folder + QStringLiteral("/res/root.inf"));
     TextBox(RichEdit2, TextBoxKind::RichPlain).save(folder + QStringLiteral("/makefile"));
@@ -145,8 +143,12 @@ void TForm4::Button2Click()
     opening.enableEditor = true;
     opening.enableOpenCFile = true;
     openProject(forms(), host_, opening);
+    writeFileOrRaise(folder + QStringLiteral("/res/Filer.list"), QByteArray());
+    // Only now that every file is written: a failed write leaves what the user typed to save again.
+    for (QLineEdit *edit : {Edit1, static_cast<QLineEdit *>(Edit2), Edit3, Edit4, Edit5})
+        edit->clear();
+    Button2->setEnabled(false);
     rootInf.clear();
-    rootInf.save(folder + QStringLiteral("/res/Filer.list"));
 }
 
 } // namespace vantrel

@@ -7,15 +7,22 @@
 
 namespace vantrel {
 
-// The whole content of a file, or nothing when it cannot be opened for reading; reason, when
-// given, then receives the system's words for why ("No such file or directory").
+// The whole content of a regular file, or nothing when it cannot be read: missing, not a regular file
+// (a pipe or a device is never waited on) or larger than ReadLimit (platform/file_stamp.h). reason,
+// when given, then receives why ("No such file or directory").
 std::optional<QByteArray> readWholeFile(const QString &path, QString *reason = nullptr);
 
-// Replaces a file's content in one step: the bytes go to a temporary file beside it that is then
-// renamed over it. Every write and the flush to disk are checked before the rename, so a write that
-// fails (a full disk included) leaves the previous file byte for byte and no temporary file. Only
-// when the folder refuses a new file but the file itself may be written is the file rewritten in
-// place. Returns false on failure, with the system's reason in reason when given.
+// Replaces a file's content and keeps the file what it was. The bytes go to a temporary file beside
+// it that takes the old file's owner (where permitted), group, mode, access lists and extended
+// attributes and is then renamed over it; every write and the flush to disk are checked before the
+// rename, so a write that fails (a full disk included) leaves the previous file byte for byte and no
+// temporary file. A symbolic link is written through. A file with more than one hard link, or one
+// whose folder refuses new files, is rewritten in place: the space for the new bytes is reserved
+// first, so a full disk stops the write before anything of the old file changes. Returns false on
+// failure, with the system's reason in reason when given.
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
+// The same, raising "Cannot create file %s" with the system's reason when the write fails.
+void writeFileOrRaise(const QString &path, const QByteArray &bytes);
 
 } // namespace vantrel

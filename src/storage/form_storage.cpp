@@ -27,6 +27,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace vantrel {
 
@@ -274,17 +275,37 @@ std::optional<QStringList> readList(const IniFile &file, const QString &section)
 }
 
 // A list's items for a list box, as UTF-8: the bytes of the file where they are UTF-8, decoded by
-// the text rules and encoded again where not. `converted` keeps the bytes the views point to.
-std::vector<QByteArrayView> listAsUtf8Items(std::vector<QByteArrayView> values, std::vector<QByteArray> &converted)
+// the text rules and encoded again where not. `converted` keeps the bytes the views point to;
+// `readAsWindows1252`, when given, receives the UTF-8 form of each item that was not UTF-8.
+std::vector<QByteArrayView> listAsUtf8Items(std::vector<QByteArrayView> values, std::vector<QByteArray> &converted,
+                                            QSet<QByteArray> *readAsWindows1252 = nullptr)
 {
     for (QByteArrayView &value : values) {
         value = unquoteValue(value); // the quotes are ASCII in any encoding
         if (!isUtf8Text(value)) {
             converted.push_back(encodeText(decodeText(value)));
             value = converted.back();
+            if (readAsWindows1252)
+                readAsWindows1252->insert(converted.back());
         }
     }
     return values;
+}
+
+// A list box's UTF-8 items as the file is to hold them: a name that was read as Windows-1252 goes
+// back in it, every other name as UTF-8. `converted` keeps the bytes the views point to.
+std::vector<QByteArrayView> itemsAsRead(std::vector<QByteArrayView> items, const QSet<QByteArray> &readAsWindows1252,
+                                        std::vector<QByteArray> &converted)
+{
+    for (QByteArrayView &item : items) {
+        if (!readAsWindows1252.contains(item.toByteArray()))
+            continue;
+        if (std::optional<QByteArray> bytes = encodeText(decodeText(item), TextEncoding::Windows1252)) {
+            converted.push_back(std::move(*bytes));
+            item = converted.back();
+        }
+    }
+    return items;
 }
 
 // A list's items as the UTF-8 text of a code box, each followed by CR LF.
@@ -383,7 +404,10 @@ void TFormStorage::save(bool destroying)
             const QByteArray held = code->heldUtf8();
             writeList(file, section, splitUtf8Lines(held));
         } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
-            writeList(file, section, list->utf8Items());
+            std::vector<QByteArray> converted;
+            writeList(file, section,
+                      readAsWindows1252_.isEmpty() ? list->utf8Items()
+                                                   : itemsAsRead(list->utf8Items(), readAsWindows1252_, converted));
         } else {
             writeList(file, section, linesOf(entry.control));
         }
@@ -425,7 +449,7 @@ void TFormStorage::RestoreStoredState()
             } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
                 if (auto values = readListValues(file, section)) {
                     std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
-                    list->setUtf8Items(listAsUtf8Items(std::move(*values), converted));
+                    list->setUtf8Items(listAsUtf8Items(std::move(*values), converted, &readAsWindows1252_));
                 }
             } else if (const std::optional<QStringList> items = readList(file, section)) {
                 setLinesOf(entry.control, *items);

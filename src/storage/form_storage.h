@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFlags>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class QWidget;
@@ -68,6 +70,8 @@ private:
     bool active_ = true;
     bool restored_ = false;
     bool saved_ = false;
+    // The list names that were read as Windows-1252 (in their UTF-8 form): a save writes them back so.
+    QSet<QByteArray> readAsWindows1252_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlacementOptions)

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vantrel {
 
 namespace {
@@ -16,67 +19,80 @@ constexpr char16_t Cp1252High[32] = {
 
 char16_t cp1252(unsigned char byte) { return byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : char16_t(byte); }
 
-// Length of the valid UTF-8 sequence starting at data[i], or 0 when it is not one.
-int validSequenceLength(const unsigned char *data, qsizetype i, qsizetype size)
+QString decodeWindows1252(QByteArrayView bytes)
 {
-    const unsigned char lead = data[i];
-    int length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > size)
-        return 0;
-    if (data[i + 1] < low || data[i + 1] > high)
-        return 0;
-    for (int k = 2; k < length; ++k)
-        if (data[i + k] < 0x80 || data[i + k] > 0xBF)
-            return 0;
-    return length;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(cp1252(static_cast<unsigned char>(byte)));
+    return text;
 }
 
-QString decodeMixed(QByteArrayView bytes)
+std::optional<QByteArray> encodeWindows1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) || (unit >= 0x80 && unit < 0xA0 && cp1252(unit) == unit)) {
+            *out++ = char(unit);
+            continue;
+        }
+        const auto *found = std::find(std::begin(Cp1252High), std::end(Cp1252High), unit);
+        if (found == std::end(Cp1252High))
+            return std::nullopt;
+        *out++ = char(0x80 + (found - std::begin(Cp1252High)));
+    }
+    return bytes;
+}
+
+char16_t utf16Unit(const unsigned char *pair, bool bigEndian)
+{
+    return bigEndian ? char16_t(pair[0] << 8 | pair[1]) : char16_t(pair[1] << 8 | pair[0]);
+}
+
+// Whether the bytes after a byte-order mark are whole UTF-16: every surrogate in its pair.
+bool isWholeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    bool expectLow = false;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const char16_t unit = utf16Unit(data + i, bigEndian);
+        const bool low = QChar::isLowSurrogate(unit);
+        if (low != expectLow)
+            return false;
+        expectLow = QChar::isHighSurrogate(unit);
+    }
+    return !expectLow;
+}
+
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype size = bytes.size();
-    QString text;
-    text.reserve(size);
-    qsizetype runStart = 0; // start of the current run of valid UTF-8
-    auto flushRun = [&](qsizetype end) {
-        if (end > runStart)
-            text += QString::fromUtf8(bytes.sliced(runStart, end - runStart));
-    };
-    qsizetype i = 0;
-    while (i < size) {
-        if (data[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = validSequenceLength(data, i, size);
-        if (length > 0) {
-            i += length;
-            continue;
-        }
-        flushRun(i);
-        text += QChar(cp1252(data[i]));
-        runStart = ++i;
-    }
-    flushRun(size);
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        *out++ = QChar(utf16Unit(data + i, bigEndian));
     return text;
+}
+
+QByteArray encodeUtf16(const QString &text, bool bigEndian)
+{
+    const bool markHeld = text.startsWith(QChar(0xFEFF));
+    QByteArray bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    const auto put = [&](char16_t unit) {
+        const char high = char(unit >> 8), low = char(unit & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    };
+    if (!markHeld)
+        put(0xFEFF);
+    for (const QChar c : text)
+        put(c.unicode());
+    return bytes;
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -99,7 +115,7 @@ QString decodeText(QByteArrayView bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return decodeMixed(bytes);
+    return decodeWindows1252(bytes);
 }
 
 bool isUtf8Text(QByteArrayView bytes)
@@ -111,6 +127,51 @@ bool isUtf8Text(QByteArrayView bytes)
     return any < 0x80 || bytes.isValidUtf8();
 }
 
+TextEncoding fileEncoding(QByteArrayView bytes)
+{
+    if (bytes.size() >= 2) {
+        const auto first = static_cast<unsigned char>(bytes[0]), second = static_cast<unsigned char>(bytes[1]);
+        if (first == 0xFF && second == 0xFE && isWholeUtf16(bytes, false))
+            return TextEncoding::Utf16LittleEndian;
+        if (first == 0xFE && second == 0xFF && isWholeUtf16(bytes, true))
+            return TextEncoding::Utf16BigEndian;
+    }
+    return isUtf8Text(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+QString decodeText(QByteArrayView bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return decodeText(bytes);
+    case TextEncoding::Windows1252: return decodeWindows1252(bytes);
+    case TextEncoding::Utf16LittleEndian: return decodeUtf16(bytes, false);
+    case TextEncoding::Utf16BigEndian: return decodeUtf16(bytes, true);
+    }
+    return {};
+}
+
+QString encodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
+    case TextEncoding::Windows1252: return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf16LittleEndian: return QStringLiteral("UTF-16 (little-endian)");
+    case TextEncoding::Utf16BigEndian: return QStringLiteral("UTF-16 (big-endian)");
+    }
+    return {};
+}
+
 QByteArray encodeText(const QString &text) { return text.toUtf8(); }
+
+std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return text.toUtf8();
+    case TextEncoding::Windows1252: return encodeWindows1252(text);
+    case TextEncoding::Utf16LittleEndian: return encodeUtf16(text, false);
+    case TextEncoding::Utf16BigEndian: return encodeUtf16(text, true);
+    }
+    return std::nullopt;
+}
 
 } // namespace vantrel

@@ -4,17 +4,39 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace vantrel {
 
-// Text files are UTF-8. Bytes that are not valid UTF-8 are read as Windows-1252, so files made
-// by Windows installations keep their letters. ASCII and UTF-8 files round-trip byte for byte, a
-// byte-order mark included (it is held as U+FEFF).
+// The encodings a text file is read in and written back in.
+enum class TextEncoding {
+    Utf8,        // ASCII included
+    Windows1252, // what Windows installations wrote
+    Utf16LittleEndian,
+    Utf16BigEndian,
+};
+
+// Text files are UTF-8. A text that is not valid UTF-8 is read as Windows-1252 throughout, so files
+// made by Windows installations keep their letters and every byte stands for one character. Both
+// round-trip byte for byte through encodeText in their encoding, a UTF-8 byte-order mark included
+// (it is held as U+FEFF).
 QString decodeText(QByteArrayView bytes);
 // Whether decodeText reads the bytes as UTF-8, so that encodeText gives the same bytes back.
 bool isUtf8Text(QByteArrayView bytes);
 
+// The encoding of a whole file: UTF-16 when it starts with that byte-order mark and is whole UTF-16
+// (an even length, surrogates in pairs), else as decodeText reads it.
+TextEncoding fileEncoding(QByteArrayView bytes);
+// The text of bytes in an encoding; a UTF-16 byte-order mark is held as U+FEFF.
+QString decodeText(QByteArrayView bytes, TextEncoding encoding);
+// The name the program shows for an encoding ("Windows-1252").
+QString encodingName(TextEncoding encoding);
+
 // The line break of the texts the program holds and writes: the kit's tools expect CR LF.
 inline const QString CrLf = QStringLiteral("\r\n");
 QByteArray encodeText(const QString &text);
+// The text in an encoding, or nothing when a character of it has no place there (Windows-1252).
+// UTF-16 starts with its byte-order mark, which is added when the text does not hold it.
+std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding);
 
 } // namespace vantrel

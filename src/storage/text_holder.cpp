@@ -5,11 +5,13 @@
 #include "text_codec.h"
 
 #include "platform/code_box.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVariant>
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +19,9 @@
 namespace vantrel {
 
 namespace {
+
+// The encoding a box's file was read in, kept with the box's widget so that a save writes it back so.
+constexpr char EncodingProperty[] = "vantrelFileEncoding";
 
 QString upToFirstNul(const QString &text)
 {
@@ -139,15 +144,6 @@ QByteArray readFileBytes(const QString &path)
     return std::move(*bytes);
 }
 
-void writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QString reason;
-    if (!writeWholeFile(path, bytes, &reason))
-        throw cannotCreateFile(path, reason);
-}
-
-void writeTextFile(const QString &path, const QString &text) { writeFileBytes(path, encodeText(text)); }
-
 QString joinEachFollowedBy(const QStringList &lines, QStringView end)
 {
     qsizetype length = 0;
@@ -240,6 +236,7 @@ QString TextBox::text() const
 
 void TextBox::hold(const QString &crlfText)
 {
+    rememberEncoding(TextEncoding::Utf8);
     if (code_)
         code_->replaceText(crlfText);
     else
@@ -280,39 +277,79 @@ void TextBox::assignLines(const QStringList &lines)
     QString paragraphs = joinEachFollowedBy(lines, u"\n");
     if (paragraphs.contains(u'\r') || std::any_of(paragraphs.cbegin(), paragraphs.cend(), isDocumentBreak))
         paragraphs = toParagraphs(paragraphs);
+    rememberEncoding(TextEncoding::Utf8);
     edit_->setPlainText(paragraphs);
 }
 
 void TextBox::clear()
 {
+    rememberEncoding(TextEncoding::Utf8);
     if (code_)
         code_->clear();
     else
         edit_->clear();
 }
 
+QWidget *TextBox::widget() const
+{
+    if (code_)
+        return code_;
+    return edit_;
+}
+
+TextEncoding TextBox::encoding() const
+{
+    const QVariant held = widget()->property(EncodingProperty);
+    return held.isValid() ? TextEncoding(held.toInt()) : TextEncoding::Utf8;
+}
+
+void TextBox::rememberEncoding(TextEncoding encoding) const
+{
+    widget()->setProperty(EncodingProperty, encoding == TextEncoding::Utf8 ? QVariant() : QVariant(int(encoding)));
+}
+
 void TextBox::load(const QString &path)
 {
     const QByteArray bytes = readFileBytes(path);
+    const TextEncoding readIn = fileEncoding(bytes);
     // A UTF-8 file with CR LF breaks is the very text a code box holds: its bytes go in as they are.
-    if (code_ && kind_ != TextBoxKind::RichFormatted && isUtf8Text(bytes) && !hasLoneBreak(QByteArrayView(bytes))) {
+    if (code_ && kind_ != TextBoxKind::RichFormatted && readIn == TextEncoding::Utf8 &&
+        !hasLoneBreak(QByteArrayView(bytes))) {
         code_->replaceUtf8(bytes);
+        rememberEncoding(readIn);
         return;
     }
-    QString text = decodeText(bytes);
+    QString text = decodeText(bytes, readIn);
     if (kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text))
         text = rtfToPlainText(text);
     hold(withCrLfBreaks(text));
+    rememberEncoding(readIn);
 }
 
-void TextBox::save(const QString &path) const
+void TextBox::save(const QString &path, Dialogs *dialogs) const
 {
-    if (code_ && kind_ != TextBoxKind::Memo) {
-        writeFileBytes(path, code_->heldUtf8());
+    const TextEncoding savedIn = encoding();
+    if (savedIn == TextEncoding::Utf8 && code_ && kind_ != TextBoxKind::Memo) {
+        writeFileOrRaise(path, code_->heldUtf8());
         return;
     }
     const QString held = heldText();
-    writeTextFile(path, kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held);
+    const QString text = kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held;
+    std::optional<QByteArray> bytes = encodeText(text, savedIn);
+    if (!bytes) {
+        // Asked once: agreed, the file is UTF-8 from now on.
+        const QString why = QStringLiteral("The text was read as %1, which cannot hold every character now in it")
+                                .arg(encodingName(savedIn));
+        if (!dialogs)
+            throw cannotCreateFile(path, why);
+        const QString question = QStringLiteral("%1. Save %2 as UTF-8?").arg(why, path);
+        if (dialogs->message(widget()->window(), question, confirmationCaption(), MessageButtons::YesNo,
+                             MessageIcon::Question) != Answer::Yes)
+            abortSilently();
+        rememberEncoding(TextEncoding::Utf8);
+        bytes = encodeText(text);
+    }
+    writeFileOrRaise(path, *bytes);
 }
 
 } // namespace vantrel

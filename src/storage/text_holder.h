@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text_codec.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -7,10 +9,12 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace vantrel {
 
 class CodeBox;
+class Dialogs;
 
 // Splits a whole text into lines at every CR LF, lone CR and lone LF. A final line break adds no
 // empty line; the text ends at its first NUL character.
@@ -51,15 +55,23 @@ public:
     void assignLines(const QStringList &lines);
     void clear();
 
-    // Replaces the box's text with a file's. Raises "Cannot open file %s" and leaves the box as it
-    // was when the file cannot be read.
+    // Replaces the box's text with a file's, read in the file's encoding (text_codec.h), which the
+    // box remembers until its text is replaced or cleared. Raises "Cannot open file %s" and leaves
+    // the box as it was when the file cannot be read.
     void load(const QString &path);
-    // Writes the box's text to a file in one step. Raises "Cannot create file %s" and leaves the
-    // previous file whole when it cannot be written.
-    void save(const QString &path) const;
+    // Writes the box's text to a file in one step, in the encoding its file was read in (UTF-8 for
+    // any other text). When that encoding cannot hold a character of the text, dialogs asks whether
+    // to save as UTF-8; No writes nothing and ends the command silently, and without dialogs the
+    // save fails. Raises "Cannot create file %s" and leaves the previous file whole when it cannot
+    // be written.
+    void save(const QString &path, Dialogs *dialogs = nullptr) const;
+    // The encoding the box's text is saved in.
+    TextEncoding encoding() const;
 
 private:
     void hold(const QString &crlfText);
+    void rememberEncoding(TextEncoding encoding) const;
+    QWidget *widget() const;
 
     QPlainTextEdit *edit_ = nullptr;
     CodeBox *code_ = nullptr;

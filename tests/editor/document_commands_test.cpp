@@ -2,9 +2,12 @@
 
 #include "editor/commander.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -523,6 +526,66 @@ TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
     EXPECT_EQ(report.icon, MessageIcon::Stop);
     EXPECT_FALSE(report.detail.isEmpty());
     EXPECT_TRUE(item("Make1")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A C file from a Windows installation is saved in Windows-1252 as it came; a character typed that
+// Windows-1252 cannot hold is asked about once: No writes nothing, Yes makes the file UTF-8.
+TEST_F(Documents, AWindows1252FileStaysWindows1252UntilTheUserAgreesToUtf8)
+{
+    const QString path = env.path(QStringLiteral("latin.c"));
+    writeFile(path, "/* caf\xe9 \x80 */\r\n");
+    openCFile(path);
+    editor()->setFocus();
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("x/* caf\xe9 \x80 */\r\n"));
+
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+    const QString question =
+        QStringLiteral("The text was read as Windows-1252, which cannot hold every character now in it. Save %1 as "
+                       "UTF-8?")
+            .arg(path);
+    dialogs.answerMessage(Answer::No);
+    item("Save1")->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(readFile(path), QByteArray("x/* caf\xe9 \x80 */\r\n"));
+    EXPECT_FALSE(item("Make1")->isEnabled());
+
+    dialogs.answerMessage(Answer::Yes);
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("x\xe2\x86\x92/* caf\xc3\xa9 \xe2\x82\xac */\r\n"));
+    EXPECT_TRUE(item("Make1")->isEnabled());
+    QTest::keyClicks(editor(), QStringLiteral("y"));
+    item("Save1")->trigger();
+    EXPECT_EQ(dialogs.messages().size(), 2) << "asked once only";
+}
+
+// Save rewrites the file the user opened, not a new file in its place: its other names (hard links)
+// see the new text, and its mode stays.
+TEST_F(Documents, SaveKeepsTheFilesOtherNamesAndMode)
+{
+    const QString path = env.path(QStringLiteral("main.c"));
+    const QString other = env.path(QStringLiteral("linked.c"));
+    writeFile(path, "int x;\r\n");
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    openCFile(path);
+    editor()->setFocus();
+    QTest::keyClicks(editor(), QStringLiteral("y"));
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(other), QByteArray("yint x;\r\n"));
+
+    // With one name left the file is replaced by a new one, which takes the old one's mode.
+    QFile::remove(other);
+    QTest::keyClicks(editor(), QStringLiteral("z"));
+    item("Save1")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("yzint x;\r\n"));
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
 } // namespace

@@ -35,6 +35,13 @@ protected:
     QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
     QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("TForm6")); }
     QLineEdit *saveDir() const { return control<QLineEdit>("TForm5", "SaveDir"); }
+    // "Open a C File" on a file, the item enabled as by an open project.
+    void openCFile(const QString &path)
+    {
+        item("OpenaCFile1")->setEnabled(true);
+        dialogs.answerOpenFile(path);
+        item("OpenaCFile1")->trigger();
+    }
     // The document's state, which the document commands keep.
     int &hasFileName() const { return windows->mainWindow()->documents().hasFileName; }
 

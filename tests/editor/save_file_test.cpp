@@ -85,24 +85,6 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(SaveFile, NameIsOfferedAgainAndAnExistingFileIsReplacedWithoutAQuestion)
-{
-    const QString path = projectSrc() + QStringLiteral("/main.c");
-    writeFile(path, "a much longer previous content");
-    dialogs.answerModal(typeAndSave(QStringLiteral("main")));
-    item("SaveAs1")->trigger();
-    EXPECT_EQ(readFile(path), QByteArray("int x;"));
-
-    editor()->replaceText(QStringLiteral("int y;"));
-    dialogs.answerModal([](QDialog *dialog) {
-        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
-    });
-    item("SaveAs1")->trigger();
-    EXPECT_EQ(readFile(path), QByteArray("int y;"));
-    EXPECT_TRUE(dialogs.messages().isEmpty());
-}
-
 TEST_F(SaveFile, EachShowingStartsInTheNameFieldWhereEnterSavesAndEscapeCancels)
 {
     auto nameField = [](QDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")); };
@@ -178,6 +160,52 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
     EXPECT_EQ(readFile(blocker), QByteArray("a file, not a folder"));
     EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/main.c")), QByteArray("int x;"));
     EXPECT_EQ(hasFileName(), 1);
+}
+
+// The window shows no folder, so a name already taken in it is asked about: No keeps the window open
+// with the name selected, Yes replaces the file. The document's own file is saved without a question.
+TEST_F(SaveFile, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserAgrees)
+{
+    const QString main = projectSrc() + QStringLiteral("/main.c");
+    writeFile(main, "901 bytes of work");
+    const QString question = main + QStringLiteral(" already exists. Replace it?");
+
+    dialogs.answerModal([&](QDialog *dialog) {
+        typeAndSave(QStringLiteral("main"))(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(field<QLineEdit>("Edit1")->selectedText(), QStringLiteral("main"));
+        clickCancel()(dialog);
+    });
+    dialogs.answerMessage(Answer::No);
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(main), QByteArray("901 bytes of work"));
+    ASSERT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_EQ(dialogs.shown().back().caption, QStringLiteral("Confimation"));
+    EXPECT_EQ(dialogs.shown().back().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(hasFileName(), 0);
+
+    dialogs.answerModal(typeAndSave(QStringLiteral("main"))).answerMessage(Answer::Yes);
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(main), QByteArray("int x;"));
+    EXPECT_EQ(mainWindow()->windowTitle(), main);
+
+    // Now the document's own file: the name is offered again and Save As under it asks nothing.
+    dialogs.clearShown();
+    editor()->replaceText(QStringLiteral("int y;"));
+    dialogs.answerModal([](QDialog *dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(main), QByteArray("int y;"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // After New C File the text has no file: the old one is asked about again.
+    item("NewCFile1")->trigger();
+    dialogs.answerModal(typeAndSave(QStringLiteral("main"))).answerMessage(Answer::No);
+    item("SaveAs1")->trigger();
+    EXPECT_EQ(readFile(main), QByteArray("int y;"));
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
 }
 
 } // namespace

@@ -69,6 +69,7 @@ const std::vector<Hostile> &hostileFiles()
          1,
          QStringLiteral("a\x01\x7f"
                         "b")},
+        {"name in Windows-1252", "Count=1\r\nItem0=caf\xe9 \x80\r\n", {}, 1, QStringLiteral("caf\u00e9 \u20ac")},
         {"name of ten thousand characters",
          "Count=1\r\nItem0=" + QByteArray(10000, 'n') + "\r\n",
          {},

@@ -2,6 +2,7 @@
 // rules say or refused with its reader's own message, in time that follows its size.
 #include "app/main_window.h"
 #include "platform/code_box.h"
+#include "platform/file_stamp.h"
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
@@ -10,17 +11,32 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
 
 namespace {
 
-enum class Oddity { Missing, Folder, Empty, NulBytes, InvalidUtf8, LoneCr, MegabyteLine, FiftyMegabytes };
+enum class Oddity {
+    Missing,
+    Folder,
+    Pipe,         // a named pipe with no writer: opening it for reading would wait for one
+    DeviceLink,   // a link to /dev/zero, which never ends
+    PastTheLimit, // a sparse file larger than the program reads
+    Empty,
+    NulBytes,
+    InvalidUtf8,
+    LoneCr,
+    MegabyteLine,
+    FiftyMegabytes,
+};
 
 struct OddFile {
     Oddity oddity;
@@ -39,6 +55,9 @@ const std::vector<OddFile> &oddFiles()
     static const std::vector<OddFile> files = {
         {Oddity::Missing, "missing", {}},
         {Oddity::Folder, "a folder", {}},
+        {Oddity::Pipe, "a named pipe", {}},
+        {Oddity::DeviceLink, "a link to dev zero", {}},
+        {Oddity::PastTheLimit, "past the limit", {}},
         {Oddity::Empty, "empty", QByteArray("")},
         {Oddity::NulBytes, "NUL bytes", QByteArray("a\0b\r\n\0", 6)},
         {Oddity::InvalidUtf8, "invalid UTF-8", "caf\xe9\r\n\xff"},
@@ -114,6 +133,15 @@ const std::vector<Reader> &readers()
              t.control<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
          },
          "TForm3", "RichEdit1", cannotOpen, false, false},
+        {"a coding's code file in the main panel",
+         [](ReadFaults &t) -> QString { return t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCde"); },
+         [](ReadFaults &t, const QString &) {
+             writeFile(t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCdei"), "Its description.");
+             auto *list = t.control<NameList>("TForm1", "ListBox1");
+             list->addItem(QStringLiteral("odd"));
+             list->setCurrentRow(0);
+         },
+         "TForm1", "Memo1", cannotOpen, false, false},
     };
     return all;
 }
@@ -126,12 +154,22 @@ TEST_P(ReadFaultTable, ReadAsTheRulesSayOrRefusedWithItsMessage)
     const OddFile &odd = oddFiles()[std::get<1>(GetParam())];
     const QString path = reader.path(*this);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (odd.oddity == Oddity::Folder)
-        QDir().mkpath(path);
-    else if (odd.oddity != Oddity::Missing)
-        writeFile(path, odd.bytes);
+    switch (odd.oddity) {
+    case Oddity::Missing: break;
+    case Oddity::Folder: QDir().mkpath(path); break;
+    case Oddity::Pipe: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0); break;
+    case Oddity::DeviceLink: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+    case Oddity::PastTheLimit: {
+        QFile sparse(path);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(ReadLimit + 1));
+        break;
+    }
+    default: writeFile(path, odd.bytes);
+    }
 
-    const bool unreadable = odd.oddity == Oddity::Missing || odd.oddity == Oddity::Folder;
+    const bool unreadable = odd.oddity == Oddity::Missing || odd.oddity == Oddity::Folder ||
+                            odd.oddity == Oddity::Pipe || odd.oddity == Oddity::DeviceLink ||
+                            odd.oddity == Oddity::PastTheLimit;
     const QString refusal = unreadable || reader.refusesOtherText ? reader.refusal(path) : QString();
     if (reader.chosenInDialog)
         dialogs.answerOpenFile(path);
@@ -143,8 +181,11 @@ TEST_P(ReadFaultTable, ReadAsTheRulesSayOrRefusedWithItsMessage)
     EXPECT_LT(timer.elapsed(), 90000) << "ms to read"; // 50 MB in a box takes about 20 s on a busy machine
 
     EXPECT_EQ(dialogs.messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    // So that the end of the run can write the settings file.
     if (odd.oddity == Oddity::Folder)
-        QDir(path).removeRecursively(); // so that the end of the run can write the settings file
+        QDir(path).removeRecursively();
+    else if (unreadable)
+        QFile::remove(path);
     if (!reader.box || unreadable)
         return;
     const QString held = heldText(reader.form, reader.box);

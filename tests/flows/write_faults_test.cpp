@@ -19,6 +19,10 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -39,8 +43,37 @@ const char *faultName(Fault fault)
 
 const QByteArray OldBytes = "old content\r\nkept byte for byte\r\n";
 
+// The process acts as an ordinary user while it lives: root may write anywhere. The saved user stays
+// root, so that root comes back at the end.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() { active_ = ::geteuid() == 0 && ::setegid(65534) == 0 && ::seteuid(65534) == 0; }
+    ~AsOrdinaryUser()
+    {
+        if (active_ && ::seteuid(0) == 0)
+            (void)::setegid(0);
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
+// Lets an ordinary user reach the folder and write its files, but make nothing new in it.
+void lockFolderButNotItsFiles(const QString &root, const QString &folder)
+{
+    for (QString reach = folder; reach.startsWith(root) && reach != QFileInfo(root).absolutePath();
+         reach = QFileInfo(reach).absolutePath())
+        ::chmod(QFile::encodeName(reach).constData(), 0755);
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        ::chmod(QFile::encodeName(file.absoluteFilePath()).constData(), 0666);
+}
+
 class WriteFaults : public TableDrivenWindowSetTest {
 public:
+    static inline const QString TypedName = QStringLiteral("Demo game");
     QString projects() const { return env.path(QStringLiteral("projects")); }
     QString project() const { return projects() + QStringLiteral("/Demo"); }
     QString library(const char *type) const { return env.home() + QStringLiteral("/Source/") + QLatin1String(type); }
@@ -84,6 +117,13 @@ public:
         nameProject();
         form("TForm4")->show();
         setText("TForm4", "RichEdit1", rootInf);
+        control<QLineEdit>("TForm4", "Edit1")->setText(TypedName);
+    }
+    // A failed Save in "Setup root.inf" leaves what the user typed, ready to save again.
+    void expectTypedFieldsKept() const
+    {
+        EXPECT_EQ(control<QLineEdit>("TForm4", "Edit1")->text(), TypedName);
+        EXPECT_TRUE(control<QPushButton>("TForm4", "Button2")->isEnabled());
     }
     // Save in the program-information window, agreeing to replace the project's files when asked.
     void saveProjectFiles()
@@ -124,6 +164,8 @@ struct WrittenFile {
     std::vector<Fault> unreachable;
     // File dialogs the command brings up before it writes, answered in the order they come.
     std::function<void(WriteFaults &, const QString &target)> answerDialogs = [](WriteFaults &, const QString &) {};
+    // The window and box whose text the command writes, for a file the user opened there.
+    std::pair<const char *, const char *> editedBox = {nullptr, nullptr};
 };
 
 QString cannotCreate(const QString &path) { return QStringLiteral("Cannot create file %1.").arg(path); }
@@ -142,7 +184,9 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t, const QString &) { t.trigger("TForm1", "Save1"); },
          cannotCreate,
          [](WriteFaults &t) { EXPECT_FALSE(t.control<QAction>("TForm1", "Make1")->isEnabled()); },
-         {}},
+         {},
+         [](WriteFaults &, const QString &) {},
+         {"TForm1", "RichEdit1"}},
         {"a coding's code file",
          [](WriteFaults &t) -> QString { return t.library("Basic") + QStringLiteral("/beep.SrcCde"); },
          [](WriteFaults &t, const QString &) { t.form("TForm2")->show(); },
@@ -176,7 +220,11 @@ const std::vector<WrittenFile> &writtenFiles()
          [](const QString &target) { return QStringLiteral("Unable to write to %1.").arg(target); },
          [](WriteFaults &t) { EXPECT_TRUE(t.form("TForm10")->isVisible()); },
          {},
-         [](WriteFaults &t, const QString &target) { t.dialogs.answerSaveFile(target); }},
+         [](WriteFaults &t, const QString &target) {
+             t.dialogs.answerSaveFile(target);
+             if (QFileInfo::exists(target))
+                 t.dialogs.answerMessage(Answer::Yes); // replace it
+         }},
         {"the settings file",
          [](WriteFaults &t) -> QString { return t.env.settingsFile(); },
          [](WriteFaults &t, const QString &) { t.windows->mainWindow()->show(); },
@@ -207,6 +255,7 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/makefile")));
              EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
+             t.expectTypedFieldsKept();
          },
          {}},
         {"makefile",
@@ -218,6 +267,7 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/res/Filer.list")));
              EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
+             t.expectTypedFieldsKept();
          },
          {Fault::ParentIsAFile}},
         {"res/Filer.list",
@@ -225,7 +275,7 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t, const QString &) { t.readyProjectFiles(QStringLiteral("application\r\nDemo\r\n")); },
          [](WriteFaults &t, const QString &) { t.saveProjectFiles(); },
          cannotCreate,
-         [](WriteFaults &) {}, // the last step of its command
+         [](WriteFaults &t) { t.expectTypedFieldsKept(); }, // the last step of its command
          {Fault::ParentIsAFile, Fault::FullDisk}},
         {"a file saved in \"Edit a file\"",
          [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("edit/notes.txt")); },
@@ -236,9 +286,11 @@ const std::vector<WrittenFile> &writtenFiles()
              QTest::keyClicks(t.control<CodeBox>("TForm7", "RichEdit1"), QStringLiteral("more"));
          },
          [](WriteFaults &t, const QString &) { t.trigger("TForm7", "Save1"); },
-         [](const QString &) { return QStringLiteral("Invalid Save, you havent opened a file yet"); },
+         cannotCreate,
          [](WriteFaults &) {},
-         {}},
+         {},
+         [](WriteFaults &, const QString &) {},
+         {"TForm7", "RichEdit1"}},
     };
     return files;
 }
@@ -324,5 +376,67 @@ INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                                      c = '_';
                              return name;
                          });
+
+// A user who may write a file but not its folder, on a full disk: the file can only be rewritten in
+// place, and a save that needs more space than the file had stops before anything of it changes.
+TEST_F(WriteFaults, AFileRewrittenInPlaceOnAFullDiskIsLeftAsItWas)
+{
+    for (const WrittenFile &file : writtenFiles()) {
+        if (!file.editedBox.first)
+            continue;
+        SCOPED_TRACE(file.name);
+        const QString target = file.target(*this);
+        const QString parent = QFileInfo(target).absolutePath();
+        QDir().mkpath(parent);
+        FullDisk disk(parent);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.reason().toStdString();
+        writeFile(target, OldBytes);
+        file.prepare(*this, target);
+        // More than the one block the old text takes.
+        setText(file.editedBox.first, file.editedBox.second, QString(8192, u'x'));
+        lockFolderButNotItsFiles(env.root(), parent);
+        disk.fill();
+        dialogs.clearShown();
+        dialogs.answerMessage();
+        {
+            const AsOrdinaryUser user;
+            if (!user.active())
+                GTEST_SKIP() << "acting as an ordinary user needs root";
+            file.command(*this, target);
+        }
+        EXPECT_EQ(reports(), QStringList{file.message(target)});
+        EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("No space left on device"));
+        EXPECT_EQ(readFile(target), OldBytes);
+        EXPECT_EQ(leftoversOf(target), QStringList());
+    }
+}
+
+// "Remove From List & Delete File" moves the coding's files to the trash; where they can neither go
+// there nor be deleted, the entry still goes and the message names the file and the reason.
+TEST_F(WriteFaults, CodingFilesThatCannotBeRemovedAreReportedWithTheReason)
+{
+    const QString folder = library("Basic");
+    QDir().mkpath(folder);
+    FullDisk disk(folder);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    const QString code = folder + QStringLiteral("/beep.SrcCde");
+    writeFile(code, "tone();");
+    writeFile(folder + QStringLiteral("/beep.SrcCdei"), "Beeps.");
+    disk.makeReadOnly();
+    control<NameList>("TForm1", "ListBox1")->addItem(QStringLiteral("beep"));
+    form("TForm3")->show();
+    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
+    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
+    control<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
+
+    dialogs.answerMessage();
+    click("TForm3", "Button2");
+    EXPECT_EQ(reports(), QStringList{QStringLiteral("Cannot delete file %1.").arg(code)});
+    EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("Read-only file system"));
+    EXPECT_EQ(readFile(code), QByteArray("tone();"));
+    EXPECT_FALSE(codingListed());
+}
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/contrast.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
 
@@ -36,10 +37,13 @@ protected:
         holder("TForm10", "RichEdit1", TextBoxKind::RichPlain).setText(code);
         TextBox(box("TForm10", "RichEdit2"), TextBoxKind::RichFormatted).setText(description);
     }
+    // Saves into a file; one already there is replaced ("Yes" to the question).
     void savePackage(const QString &path)
     {
         makeWindow()->show();
         dialogs.answerSaveFile(path);
+        if (QFileInfo::exists(path))
+            dialogs.answerMessage(Answer::Yes);
         click("TForm10", "Button2");
     }
     void loadPackage(const QString &path, bool reported = false)
@@ -91,6 +95,29 @@ TEST_F(PackageTest, SavingOverAFileReplacesThePackageAndKeepsTheRest)
     EXPECT_TRUE(saved.contains("Edit1_Text=second\r\n"));
     EXPECT_TRUE(saved.contains("RichEdit1_Lines]\r\nCount=1\r\nItem0=z\r\n"));
     EXPECT_FALSE(saved.contains("Item1="));
+}
+
+// The file dialog asks nothing itself: a name already taken is asked about, and No brings the dialog
+// back for another name.
+TEST_F(PackageTest, AFileAlreadyThereIsReplacedOnlyWhenTheUserAgrees)
+{
+    const QString taken = env.path(QStringLiteral("taken.pcp"));
+    const QString other = env.path(QStringLiteral("other.pcp"));
+    writeFile(taken, "[other]\r\nkeep=1\r\n");
+    fillMakeWindow(QStringLiteral("beep"), QStringLiteral("tone();\r\n"), QString());
+    makeWindow()->show();
+    dialogs.answerSaveFile(taken).answerMessage(Answer::No).answerSaveFile(other);
+    click("TForm10", "Button2");
+    EXPECT_EQ(readFile(taken), QByteArray("[other]\r\nkeep=1\r\n"));
+    EXPECT_TRUE(readFile(other).contains("Edit1_Text=beep\r\n"));
+    EXPECT_EQ(dialogs.messages(), QStringList{taken + QStringLiteral(" already exists. Replace it?")});
+
+    // No and then a cancelled dialog: nothing is written and the window stays.
+    makeWindow()->show();
+    dialogs.answerSaveFile(taken).answerMessage(Answer::No).answerSaveFile(QString());
+    click("TForm10", "Button2");
+    EXPECT_EQ(readFile(taken), QByteArray("[other]\r\nkeep=1\r\n"));
+    EXPECT_TRUE(makeWindow()->isVisible());
 }
 
 TEST_F(PackageTest, CancelledOrFailedSaveKeepsTheWindowOpen)

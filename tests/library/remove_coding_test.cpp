@@ -79,7 +79,7 @@ TEST_F(RemoveCodingTest, RemovingGoesByPositionInBothListsAndLeavesTheFiles)
     EXPECT_EQ(dialogList()->count(), 3);
 }
 
-TEST_F(RemoveCodingTest, RemovingWithFilesDeletesThemOnceAndNothingWithoutASelection)
+TEST_F(RemoveCodingTest, RemovingWithFilesMovesThemToTheTrashOnceAndNothingWithoutASelection)
 {
     addCoding(QStringLiteral("Graphic"), QStringLiteral("keep"), "k", "k");
     addCoding(QStringLiteral("Graphic"), QStringLiteral("drop"), "d", "d");
@@ -87,6 +87,9 @@ TEST_F(RemoveCodingTest, RemovingWithFilesDeletesThemOnceAndNothingWithoutASelec
     dialogList()->setCurrentRow(1);
     click("TForm3", "Button2");
     EXPECT_FALSE(exists(QStringLiteral("Graphic"), QStringLiteral("drop")));
+    // The files wait in the desktop's trash, as they were.
+    EXPECT_EQ(readFile(env.trashFiles() + QStringLiteral("/drop.SrcCde")), QByteArray("d"));
+    EXPECT_EQ(readFile(env.trashFiles() + QStringLiteral("/drop.SrcCdei")), QByteArray("d"));
     EXPECT_EQ(items(mainList(QStringLiteral("Graphic"))), QStringList{QStringLiteral("keep")});
     EXPECT_EQ(items(dialogList()), QStringList{QStringLiteral("keep")});
     // The path fields still name the removed coding's files.

@@ -75,7 +75,7 @@ TEST_F(EditAFile, OpenAndSaveKeepTheFileAndTheEntryOfTheLastConfirmedUse)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(EditAFile, AnUnreadableNameStillBecomesTheFileAndEveryFailedSaveHasOneMessage)
+TEST_F(EditAFile, AnUnreadableNameStillBecomesTheFileAndAFailedSaveSaysWhy)
 {
     box()->replaceText(QStringLiteral("kept"));
     const QString typed = env.path(QStringLiteral("new.SrcCde"));
@@ -90,7 +90,49 @@ TEST_F(EditAFile, AnUnreadableNameStillBecomesTheFileAndEveryFailedSaveHasOneMes
     dialogs.answerOpenFile(lost).answerMessage().answerMessage();
     open();
     save();
-    EXPECT_EQ(dialogs.messages().constLast(), invalidSave);
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Cannot create file %1.").arg(lost));
+    EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("No such file or directory"));
+}
+
+// Closing the window, by its title bar or Alt+F4, asks about unsaved edits as the main window does.
+TEST_F(EditAFile, ClosingWithUnsavedEditsAsks)
+{
+    const QString path = env.path(QStringLiteral("makefile"));
+    const struct {
+        const char *name;
+        Answer answer;
+        bool closes;
+        QByteArray onDisk;
+        QString shown;
+    } cases[] = {
+        {"Cancel keeps the window and the edits", Answer::Cancel, false, "all:\r\n",
+         QStringLiteral("all:\r\nclean:\r\n")},
+        {"Yes saves and closes", Answer::Yes, true, "all:\r\nclean:\r\n", QStringLiteral("all:\r\nclean:\r\n")},
+        {"No drops the edits and closes", Answer::No, true, "all:\r\n", QStringLiteral("all:\r\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, "all:\r\n");
+        editor()->show();
+        dialogs.answerOpenFile(path);
+        open();
+        // Nothing changed: no question.
+        editor()->close();
+        EXPECT_FALSE(editor()->isVisible());
+        editor()->show();
+
+        TextBox(box(), TextBoxKind::RichPlain).add(QStringLiteral("clean:"));
+        dialogs.clearShown();
+        dialogs.answerMessage(c.answer);
+        editor()->close();
+        ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral("Save Changes?")});
+        EXPECT_EQ(dialogs.shown().back().caption, QStringLiteral("Confimation"));
+        EXPECT_EQ(dialogs.shown().back().buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(editor()->isVisible(), !c.closes);
+        EXPECT_EQ(readFile(path), c.onDisk);
+        EXPECT_EQ(box()->heldText(), c.shown);
+        editor()->hide();
+    }
 }
 
 TEST_F(EditAFile, EachFileIsHighlightedForWhatItHolds)

@@ -165,22 +165,32 @@ TEST_F(RootInf, SaveAsksBeforeReplacingAnotherProjectsFiles)
     }
 }
 
-TEST_F(RootInf, AFileThatCannotBeWrittenEndsSave)
+// A failed write ends Save and leaves what the user typed, to save again once the cause is mended.
+TEST_F(RootInf, AFileThatCannotBeWrittenEndsSaveAndKeepsWhatWasTyped)
 {
     const QString folder = preparedProject(QStringLiteral("Demo"));
+    const QString typed = field(1)->text();
     QDir(folder).rmdir(QStringLiteral("res"));
     dialogs.answerMessage();
     saveButton()->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot create file %1/res/root.inf.").arg(folder)});
     EXPECT_TRUE(form("TForm4")->isVisible());
-    EXPECT_FALSE(saveButton()->isEnabled());
-    EXPECT_EQ(field(1)->text(), QString());
+    EXPECT_TRUE(saveButton()->isEnabled());
+    EXPECT_FALSE(typed.isEmpty());
+    EXPECT_EQ(field(1)->text(), typed);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/makefile")));
     EXPECT_FALSE(control("TForm1", "RichEdit1")->isEnabled());
 
     // A new Compile appends after the kept block.
     compileButton()->click();
     EXPECT_EQ(rootInfBox()->toPlainText().count(u'\n'), 20);
+
+    // With the folder back, the same Save writes the files and only then empties the fields.
+    QDir(folder).mkdir(QStringLiteral("res"));
+    saveButton()->click();
+    EXPECT_EQ(readFile(folder + QStringLiteral("/res/root.inf")).count('\n'), 20);
+    EXPECT_EQ(field(1)->text(), QString());
+    EXPECT_FALSE(saveButton()->isEnabled());
 }
 
 TEST_F(RootInf, GnuMakeReadsTheWrittenMakefile)

@@ -1,5 +1,7 @@
 #include "storage/file_io.h"
 
+#include "platform/file_stamp.h"
+
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace vantrel;
@@ -52,6 +55,102 @@ TEST(WriteWholeFile, AWritableFileInALockedFolderIsWrittenInPlace)
         EXPECT_TRUE(attempt());
     }
     ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+} // namespace
+
+namespace {
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// A save replaces the text and nothing else: the other names of a hard link, the owner, group and
+// mode, access lists and extended attributes are what they were.
+TEST(WriteWholeFile, TheFileStaysWhatItWas)
+{
+    TestEnvironment env;
+    const QString file = env.path(QStringLiteral("main.c"));
+    const QString link = env.path(QStringLiteral("other-name.c"));
+    writeFile(file, "old text");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+    ::chmod(QFile::encodeName(file).constData(), 0444);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot)
+        ::chown(QFile::encodeName(file).constData(), 65534, 65534);
+    const QByteArray name = QFile::encodeName(file);
+    const bool userAttributes = ::setxattr(name.constData(), "user.origin", "kit", 3, 0) == 0;
+    // An access list giving user 65534 read access: owner rw-, that user r--, group r--, mask r--, other r--.
+    const unsigned char acl[] = {2,    0, 0, 0,                          // version
+                                 1,    0, 4, 0, 0xff, 0xff, 0xff, 0xff,  // owner r
+                                 2,    0, 4, 0, 0xfe, 0xff, 0,    0,     // user 65534 r
+                                 4,    0, 4, 0, 0xff, 0xff, 0xff, 0xff,  // group r
+                                 0x10, 0, 4, 0, 0xff, 0xff, 0xff, 0xff,  // mask r
+                                 0x20, 0, 4, 0, 0xff, 0xff, 0xff, 0xff}; // other r
+    const bool accessLists = ::setxattr(name.constData(), "system.posix_acl_access", acl, sizeof acl, 0) == 0;
+    const struct stat before = statusOf(file);
+
+    ASSERT_TRUE(writeWholeFile(file, "new text"));
+    EXPECT_EQ(readFile(link), QByteArray("new text")) << "the other name of the file";
+    EXPECT_EQ(statusOf(file).st_ino, before.st_ino);
+
+    // A file with one name is replaced by a new one that takes over what the old one was.
+    ::unlink(QFile::encodeName(link).constData());
+    ASSERT_TRUE(writeWholeFile(file, "newer text"));
+    const struct stat after = statusOf(file);
+    EXPECT_EQ(readFile(file), QByteArray("newer text"));
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place although it had one name";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (userAttributes) {
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(name.constData(), "user.origin", value, sizeof value), 3);
+        EXPECT_STREQ(value, "kit");
+    }
+    if (accessLists) {
+        unsigned char kept[sizeof acl] = {};
+        EXPECT_EQ(::getxattr(name.constData(), "system.posix_acl_access", kept, sizeof kept), ssize_t(sizeof acl));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(kept), sizeof kept),
+                  QByteArray(reinterpret_cast<const char *>(acl), sizeof acl));
+    }
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file is left";
+}
+
+// What is not a regular file is neither read nor replaced: a pipe without a writer is not waited on,
+// a device is not read without end, and a file past the limit is refused before it is read.
+TEST(ReadWholeFile, OnlyRegularFilesUpToTheLimit)
+{
+    TestEnvironment env;
+    const QString pipe = env.path(QStringLiteral("pipe.SrcCde"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QString zeros = env.path(QStringLiteral("zeros.SrcCde"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeros));
+    const QString huge = env.path(QStringLiteral("huge.c"));
+    {
+        QFile sparse(huge);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(ReadLimit + 1)); // sparse: takes no space
+    }
+    const struct {
+        QString path;
+        QString reason;
+    } refused[] = {
+        {pipe, pipe + QStringLiteral(" is not a regular file")},
+        {zeros, zeros + QStringLiteral(" is not a regular file")},
+        {huge, huge + QStringLiteral(" is larger than 256 MB, the largest file Vantrel opens")},
+    };
+    for (const auto &c : refused) {
+        QString reason;
+        EXPECT_FALSE(readWholeFile(c.path, &reason)) << c.path.toStdString();
+        EXPECT_EQ(reason, c.reason);
+    }
+    QString reason;
+    EXPECT_FALSE(writeWholeFile(pipe, "text", &reason));
+    EXPECT_EQ(reason, pipe + QStringLiteral(" is not a regular file"));
 }
 
 } // namespace

@@ -85,17 +85,20 @@ TEST_F(FormStorageTest, SaveWritesPlacementTextAndListsThatReadBackUnchanged)
 // A list box's items are read by the text rules (UTF-8 as it is, anything else as Windows-1252, a
 // byte-order mark kept, quotes taken off) and saved again as UTF-8, quoted only where a value
 // would otherwise lose its quotes.
-TEST_F(FormStorageTest, ListItemsAreReadByTheTextRulesAndSavedAsUtf8)
+// A name written by a Windows installation goes back in its own bytes; a name added since is UTF-8.
+TEST_F(FormStorageTest, ListItemsAreReadByTheTextRulesAndSavedAsTheyWereRead)
 {
     writeFile(file, "[Main.ListBox1_Items]\r\nCount=4\r\nItem0=caf\xE9\r\nItem1=na\xC3\xAFve\r\n"
                     "Item2=\"  spaced \"\r\nItem3=\xEF\xBB\xBFmarked\r\n");
     window.storage.RestoreStoredState();
     EXPECT_EQ(window.list->items(), (QStringList{u"caf\u00e9"_s, u"na\u00efve"_s, u"  spaced "_s, u"\ufeffmarked"_s}));
 
+    window.list->addItem(u"\u00e9t\u00e9"_s);
     window.storage.SaveStoredState();
     const QByteArray saved = readFile(file);
-    for (const QByteArray &line : {QByteArray("Item0=caf\xC3\xA9\r\n"), QByteArray("Item1=na\xC3\xAFve\r\n"),
-                                   QByteArray("Item2=  spaced \r\n"), QByteArray("Item3=\xEF\xBB\xBFmarked\r\n")})
+    for (const QByteArray &line : {QByteArray("Item0=caf\xE9\r\n"), QByteArray("Item1=na\xC3\xAFve\r\n"),
+                                   QByteArray("Item2=  spaced \r\n"), QByteArray("Item3=\xEF\xBB\xBFmarked\r\n"),
+                                   QByteArray("Item4=\xC3\xA9t\xC3\xA9\r\n")})
         EXPECT_TRUE(saved.contains(line)) << line.toStdString();
 }
 

@@ -4,14 +4,59 @@
 
 using namespace vantrel;
 
-TEST(TextCodec, Utf8RoundTripsAndInvalidBytesReadAsWindows1252)
+TEST(TextCodec, Utf8RoundTripsAndOtherTextReadsAsWindows1252Throughout)
 {
     const QByteArray utf8("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80");
     EXPECT_EQ(encodeText(decodeText(utf8)), utf8);
 
-    // A lone 0xE9 is not UTF-8: it is the Windows letter, and valid sequences around it still read.
-    EXPECT_EQ(decodeText(QByteArray("caf\xe9 \x80 \xc3\xa9")), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xc3\xa9"));
-    // A truncated sequence at the end and an overlong form fall back byte by byte.
+    // A lone 0xE9 is not UTF-8: the text is Windows-1252, every byte one character, so that it
+    // goes back as the same bytes.
+    const QByteArray windows("caf\xe9 \x80 \xc3\xa9 \x81");
+    EXPECT_EQ(decodeText(windows), QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xc3\x83\xc2\xa9 \xc2\x81"));
+    EXPECT_EQ(encodeText(decodeText(windows), TextEncoding::Windows1252), windows);
     EXPECT_EQ(decodeText(QByteArray("a\xc3")), QString::fromUtf8("a\xc3\x83"));
     EXPECT_EQ(decodeText(QByteArray("\xc0\xaf")), QString::fromUtf8("\xc3\x80\xc2\xaf"));
+    // What Windows-1252 has no place for.
+    EXPECT_EQ(encodeText(QStringLiteral("\u2192"), TextEncoding::Windows1252), std::nullopt);
+    EXPECT_EQ(encodeText(QString(QChar(0x80)), TextEncoding::Windows1252), std::nullopt);
+}
+
+TEST(TextCodec, AFileIsUtf16OnlyWhenItIsWholeUtf16)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        TextEncoding encoding;
+    } files[] = {
+        {"little-endian",
+         QByteArray("\xff\xfe"
+                    "a\0",
+                    4),
+         TextEncoding::Utf16LittleEndian},
+        {"big-endian", QByteArray("\xfe\xff\0a", 4), TextEncoding::Utf16BigEndian},
+        {"a surrogate pair", QByteArray("\xff\xfe=\xd8\0\xde", 6), TextEncoding::Utf16LittleEndian},
+        {"odd length",
+         QByteArray("\xff\xfe"
+                    "a\0b",
+                    5),
+         TextEncoding::Windows1252},
+        {"lone high surrogate", QByteArray("\xff\xfe=\xd8", 4), TextEncoding::Windows1252},
+        {"lone low surrogate",
+         QByteArray("\xff\xfe\0\xde"
+                    "a\0",
+                    6),
+         TextEncoding::Windows1252},
+        {"UTF-8 mark",
+         "\xef\xbb\xbf"
+         "a",
+         TextEncoding::Utf8},
+        {"empty", QByteArray(), TextEncoding::Utf8},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(fileEncoding(f.bytes), f.encoding);
+        EXPECT_EQ(encodeText(decodeText(f.bytes, f.encoding), f.encoding), f.bytes);
+    }
+    // Text that lost its byte-order mark gets it back.
+    EXPECT_EQ(encodeText(QStringLiteral("a"), TextEncoding::Utf16BigEndian), QByteArray("\xfe\xff\0a", 4));
 }

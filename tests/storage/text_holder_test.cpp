@@ -128,7 +128,7 @@ TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
     } unwritable[] = {
         {env.path(QStringLiteral("plain/out.c")), QStringLiteral("Not a directory")},
         {env.path(QStringLiteral("gone/out.c")), QStringLiteral("No such file or directory")},
-        {env.path(QStringLiteral("folder")), QStringLiteral("Filename refers to a directory")},
+        {env.path(QStringLiteral("folder")), QStringLiteral("Is a directory")},
     };
     for (const auto &c : unwritable) {
         try {
@@ -157,8 +157,8 @@ TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
     EXPECT_EQ(formatted.text(), QStringLiteral("just text\r\n"));
 }
 
-// Opening and saving a file without an edit writes the bytes it had, in every kind of box; bytes
-// that are not UTF-8 are read as Windows-1252 and written as UTF-8.
+// Opening and saving a file without an edit writes the bytes it had, in every kind of box; a file
+// that is not UTF-8 is read as Windows-1252 and written back so.
 TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
 {
     const struct {
@@ -183,7 +183,7 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
         {"a character beyond 16 bits before a separator", "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80",
          "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80"},
         {"no-break space and tab", "\xC2\xA0\tx\r\n\r\n", "\xC2\xA0\tx\r\n\r\n"},
-        {"invalid UTF-8 read as Windows-1252", "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"invalid UTF-8 read as Windows-1252", "caf\xE9 \x80", "caf\xE9 \x80"},
     };
     const QString in = env.path(QStringLiteral("in.txt"));
     const QString out = env.path(QStringLiteral("out.txt"));
@@ -204,6 +204,47 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
     rich.assignLines(rich.lines());
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
+}
+
+// A file goes back in the encoding it was read in, byte for byte; text that encoding cannot hold is
+// refused without a question to ask, and new text is UTF-8.
+TEST_P(TextBoxTest, AFileIsSavedInTheEncodingItWasReadIn)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } files[] = {
+        {"Windows-1252", "caf\xe9 \x80\r\n\xc3\xa9\r\n", QStringLiteral("caf\u00e9 \u20ac\r\n\u00c3\u00a9\r\n")},
+        {"UTF-16 little-endian",
+         QByteArray("\xff\xfe"
+                    "c\0\xe9\0\xac\x20\r\0\n\0",
+                    12),
+         QStringLiteral("\ufeffc\u00e9\u20ac\r\n")},
+        {"UTF-16 big-endian", QByteArray("\xfe\xff\0c\0\xe9\xd8\x3d\xde\x00\0\r\0\n", 14),
+         QStringLiteral("\ufeffc\u00e9\U0001f600\r\n")},
+        {"UTF-8", "caf\xc3\xa9\r\n", QStringLiteral("caf\u00e9\r\n")},
+    };
+    const QString in = env.path(QStringLiteral("in.c"));
+    const QString out = env.path(QStringLiteral("out.c"));
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        writeFile(in, f.bytes);
+        rich.load(in);
+        EXPECT_EQ(rich.heldText(), f.text);
+        rich.save(out);
+        EXPECT_EQ(readFile(out), f.bytes);
+    }
+
+    writeFile(in, "caf\xe9\r\n");
+    rich.load(in);
+    rich.add(QStringLiteral("\u2192"));
+    writeFile(out, "old");
+    EXPECT_THROW(rich.save(out), Error);
+    EXPECT_EQ(readFile(out), QByteArray("old"));
+    rich.setText(QStringLiteral("caf\u00e9"));
+    rich.save(out);
+    EXPECT_EQ(readFile(out), QByteArray("caf\xc3\xa9\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, TextBoxTest, ::testing::Values(Widget::PlainText, Widget::Code),

@@ -32,6 +32,12 @@ FullDisk::~FullDisk()
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
+void FullDisk::makeReadOnly()
+{
+    ::mount("vantrel-test", QFile::encodeName(folder_).constData(), "tmpfs",
+            MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr);
+}
+
 void FullDisk::fill()
 {
     const QByteArray path = QFile::encodeName(folder_ + QStringLiteral("/.filler"));

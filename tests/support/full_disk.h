@@ -18,6 +18,8 @@ public:
     QString reason() const { return reason_; }
     // Takes every free block with a filler file ".filler"; empty files can still be made.
     void fill();
+    // Makes the file system read-only: every change in it fails, root's too.
+    void makeReadOnly();
 
 private:
     QString folder_;

@@ -1,0 +1,2 @@
+/* café, 10 €, “quoted” */
+char *s = "Ã© stays two letters";
