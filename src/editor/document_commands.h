@@ -35,6 +35,13 @@ public:
     // wizard and closes the document.
     void New1Click();
     void Make1Click();
+    // Before a build: a named document that changed since it was written is saved, as Save does.
+    void saveBeforeBuild();
+    // Opens a file as "Open a C File" does once it is chosen, asking "Save Changes?" first when the
+    // document has unsaved changes; Cancel ends the command silently.
+    void openDocument(const QString &path);
+    // The edited document is saved to this file (the same file by another path included).
+    bool isDocumentFile(const QString &path) const;
     // Sets CanClose to false when the close must not go ahead. A changed document is saved,
     // discarded or kept as the user answers; a cancelled or failed save keeps the window open
     // unless the editor is empty.
@@ -48,6 +55,9 @@ private:
     bool saveDocument();
     // Save As: true when the Save File dialog wrote the document.
     bool saveAs();
+    // Asks about unsaved changes before the document is replaced; Cancel ends the command.
+    void offerToSaveChanges();
+    void loadDocument(const QString &path);
     void emptyEditor();
     void startNewProject();
 
