@@ -106,9 +106,10 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         setMarginLineNumbers(0, true);
         connect(this, &QsciScintilla::linesChanged, this, &CodeBox::fitLineNumberMargin);
     }
-    setLanguage(language);
+    // Defined before the colours are applied: a definition sets its marker's colours back.
     for (LineMark mark : {LineMark::Error, LineMark::Warning})
         markerDefine(Background, int(mark));
+    setLanguage(language);
 
     // Changes are seen by their notices sent before the change. The notices sent after it make the
     // component's accessibility support count every character in front of the change, a tenth of

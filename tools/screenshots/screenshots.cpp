@@ -134,7 +134,8 @@ bool saveBuildOutput(const WindowSet &windows, const QString &home, const QStrin
 {
     const QString project = home + QStringLiteral("/Projects/Demo");
     const QString source = QStringLiteral("Z:") + QString(project + QStringLiteral("/src/main.c")).replace(u'/', u'\\');
-    const QString script = home + QStringLiteral("/kit-build.sh");
+    // The kit's tools as Wine would run them: a "wine" first on the PATH.
+    const QString script = home + QStringLiteral("/bin/wine");
     QByteArray text = "#!/bin/sh\nprintf '%s\\n' 'vmake new -p2' 'vcpp src\\main.c'\n";
     text += "printf '%s\\n' '" + source.toUtf8() + ":12: warning: implicit declaration of function play_tone'\n";
     text += "printf '%s\\n' '" + source.toUtf8() + ":17: undeclared identifier counter'\n";
@@ -144,7 +145,7 @@ bool saveBuildOutput(const WindowSet &windows, const QString &home, const QStrin
     TForm1 *main = windows.mainWindow();
     main->setMakeFolder(project);
     ProjectBuild &build = main->build();
-    build.settings().setCommand(script);
+    qputenv("PATH", QFile::encodeName(home + QStringLiteral("/bin:")) + qgetenv("PATH"));
     build.build();
     while (build.running())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
