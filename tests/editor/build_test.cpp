@@ -185,6 +185,9 @@ TEST_F(Build, StopEndsTheBuildAndEverythingItStarted)
                                              "'\n"
                                              "echo running\n"
                                              "wait\n");
+    // No Wine server ran before this build, so the one it started is ended with it.
+    const QString serverEnded = env.path(QStringLiteral("wineserver-ended"));
+    programs.add(QStringLiteral("wineserver"), "echo \"$*\" > '" + serverEnded.toUtf8() + "'\n");
     item("buildProjectItem")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pids); }, 10000));
     const QList<QByteArray> started = readFile(pids).trimmed().split('\n');
@@ -195,6 +198,8 @@ TEST_F(Build, StopEndsTheBuildAndEverythingItStarted)
     EXPECT_TRUE(status().contains(QStringLiteral(": stopped after ")));
     for (const QByteArray &pid : started)
         EXPECT_TRUE(QTest::qWaitFor([&] { return processEnded(pid.toLongLong()); }, 3000)) << pid.constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(serverEnded); }, 5000));
+    EXPECT_EQ(readFile(serverEnded), "-k\n");
 }
 
 TEST_F(Build, ASecondBuildWhileOneRunsAsksWhetherToStopTheFirst)
