@@ -26,14 +26,16 @@ TEST(DesktopShell, AnOpenerThatEndsWithAFailureIsHeardOf)
             QStringLiteral("xdg-open"),
             QStringLiteral("printf '%s\\n' \"$@\" > '%1/opened'\nexit %2\n").arg(env.root()).arg(status).toUtf8());
         bool failed = false;
-        bool ended = false;
         DesktopShell shell;
         ASSERT_TRUE(shell.open(folder, ShowNormal, [&] { failed = true; }));
         // The opener's end arrives through the event loop; a success says nothing.
-        ended = QTest::qWaitFor([&] { return failed || QFile::exists(env.path(QStringLiteral("opened"))); }, 5000);
-        ASSERT_TRUE(ended);
-        QTest::qWait(status == 0 ? 300 : 0);
-        EXPECT_EQ(failed, status != 0);
+        if (status != 0) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return failed; }, 5000));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(env.path(QStringLiteral("opened"))); }, 5000));
+            QTest::qWait(300);
+            EXPECT_FALSE(failed);
+        }
         EXPECT_EQ(readFile(env.path(QStringLiteral("opened"))),
                   QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded).toUtf8() + '\n');
         QFile::remove(env.path(QStringLiteral("opened")));
