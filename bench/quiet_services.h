@@ -28,7 +28,7 @@ private:
 // The desktop's "open", which the benchmarks never need to reach.
 class NoShell : public Shell {
 public:
-    bool open(const QString &, ShowCommand) override { return true; }
+    bool open(const QString &, ShowCommand, const std::function<void()> & = {}) override { return true; }
 };
 
 } // namespace vantrel::bench

@@ -43,7 +43,7 @@ public:
 
 class NoShell : public Shell {
 public:
-    bool open(const QString &, ShowCommand) override
+    bool open(const QString &, ShowCommand, const std::function<void()> & = {}) override
     {
         fuzz::fail("the shell was asked to open something");
         return false;

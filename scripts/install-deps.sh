@@ -10,6 +10,9 @@ packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev l
 packages+=(desktop-file-utils appstream man-db)
 # The end-to-end test drives the program in a virtual X server.
 packages+=(xvfb xauth xdotool)
+# A real window manager shows that secondary windows stay above the main window (xprop reads
+# their properties).
+packages+=(openbox x11-utils)
 # clang and its runtime libraries build the fuzz targets (the "fuzz" preset).
 packages+=(clang libclang-rt-14-dev)
 

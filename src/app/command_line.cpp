@@ -101,7 +101,7 @@ void openFromCommandLine(const CommandLine &commandLine, Forms &forms, TForm1 &m
     if (!commandLine.projectFolder.isEmpty())
         openProject(forms, mainWindow, existingProjectOpening(commandLine.projectFolder));
     if (!commandLine.cFile.isEmpty())
-        mainWindow.documents().openFile(commandLine.cFile);
+        mainWindow.documents().openDocument(commandLine.cFile);
 }
 
 } // namespace vantrel

@@ -47,7 +47,7 @@ const QString StartHint = QStringLiteral("Start with File, New Project or File, 
 const QString ProjectOpenHint = QStringLiteral("Go on with File, Open a C File");
 } // namespace
 
-TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
+TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *this, documents_, settingsFileName())
 {
     setUpWindow(this, QStringLiteral("TForm1"), QStringLiteral("Vantrel!!!"));
     RxMainMenu1 = placeMenuBar(this, QStringLiteral("RxMainMenu1"));
@@ -204,9 +204,42 @@ void TForm1::buildMenus()
     windowItem(preCoding, QStringLiteral("FindCoding1"), QStringLiteral("&Find Coding..."), &TForm1::showFindCoding)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 
+    buildBuildMenu();
     addHelpMenu(RxMainMenu1, this, *this, forms_);
 
     connectGuarded(dialogs, RichEdit1, &CodeBox::textChanged, this, [this] { documents_.RichEdit1Change(); });
+}
+
+void TForm1::buildBuildMenu()
+{
+    Dialogs &dialogs = forms_.dialogs();
+    QMenu *menu = RxMainMenu1->addMenu(QStringLiteral("&Build"));
+    menu->setObjectName(QStringLiteral("buildMenu"));
+    auto item = [&](const QString &name, const QString &caption, const QKeySequence &keys,
+                    void (ProjectBuild::*command)()) {
+        QAction *action = addItem(menu, name, caption);
+        action->setShortcut(keys);
+        connectGuarded(dialogs, action, &QAction::triggered, this, [this, command] { (build_.*command)(); });
+        return action;
+    };
+    buildProjectItem_ = item(QStringLiteral("buildProjectItem"), QStringLiteral("&Build Project"),
+                             QKeySequence(Qt::Key_F9), &ProjectBuild::build);
+    QAction *stop = item(QStringLiteral("stopBuildItem"), QStringLiteral("&Stop Build"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Pause), &ProjectBuild::stop);
+    QAction *next = item(QStringLiteral("nextErrorItem"), QStringLiteral("&Next Error"), QKeySequence(Qt::Key_F4),
+                         &ProjectBuild::nextError);
+    QAction *previous = item(QStringLiteral("previousErrorItem"), QStringLiteral("&Previous Error"),
+                             QKeySequence(Qt::SHIFT | Qt::Key_F4), &ProjectBuild::previousError);
+    addItem(menu, QStringLiteral("buildSeparator"), QStringLiteral("-"));
+    item(QStringLiteral("buildCommandItem"), QStringLiteral("Build &Command..."), {}, &ProjectBuild::editCommand);
+    // Enabled once a project is open or set up; the others while they have something to act on.
+    buildProjectItem_->setEnabled(false);
+    stop->setEnabled(false);
+    next->setEnabled(false);
+    previous->setEnabled(false);
+    connect(&build_, &ProjectBuild::runningChanged, stop, &QAction::setEnabled);
+    connect(&build_, &ProjectBuild::foundChanged, next, &QAction::setEnabled);
+    connect(&build_, &ProjectBuild::foundChanged, previous, &QAction::setEnabled);
 }
 
 template <class Window>
@@ -249,7 +282,11 @@ void TForm1::showNewProjectWindow() { showWindow<TForm5>(); }
 
 void TForm1::setWorkingFolder(const QString &folder) { CurD->setDirectory(folder); }
 
-void TForm1::setMakeFolder(const QString &folder) { Commander1->Command = folder; }
+void TForm1::setMakeFolder(const QString &folder)
+{
+    Commander1->Command = folder;
+    buildProjectItem_->setEnabled(!folder.isEmpty());
+}
 
 void TForm1::setEditorEnabled(bool enabled) { RichEdit1->setEnabled(enabled); }
 

@@ -2,6 +2,7 @@
 
 #include "editor/document_commands.h"
 #include "editor/editor_host.h"
+#include "editor/project_build.h"
 #include "library/coding_library.h"
 #include "library/coding_panel.h"
 #include "platform/dialogs.h"
@@ -38,6 +39,8 @@ public:
 
     // The commands on the edited C file, and the document's state.
     DocumentCommands &documents() { return documents_; }
+    // The Build menu's commands.
+    ProjectBuild &build() { return build_; }
 
     // CodingLibrary
     NameList *codingList(int position) const override;
@@ -72,6 +75,7 @@ private:
     void showWindow();
     void FormCreate();
     void showFindCoding();
+    void buildBuildMenu();
 
     Forms &forms_;
     bool shownBefore_ = false;
@@ -88,11 +92,13 @@ private:
     QPushButton *Button1;
     QAction *OpenaCFile1 = nullptr;
     QAction *Make1 = nullptr;
+    QAction *buildProjectItem_ = nullptr;
     TCommander *Commander1;
     TFormStorage *FormStorage1;
     FindCodingWindow *FindCoding = nullptr; // made when first asked for
 
     DocumentCommands documents_{forms_, *this, opp};
+    ProjectBuild build_;
 };
 
 } // namespace vantrel

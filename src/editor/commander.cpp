@@ -4,18 +4,14 @@
 
 namespace vantrel {
 
-namespace {
-// The command travels in a zero-terminated buffer of 256 characters.
-constexpr qsizetype CommandCapacity = 255;
-} // namespace
-
 TCommander::TCommander(Shell &shell, QObject *parent) : QObject(parent), shell_(shell) {}
 
-bool TCommander::Open()
+bool TCommander::Open(const std::function<void()> &failedLater)
 {
     if (OnOpen)
         OnOpen(this);
-    const QString target = Command.left(CommandCapacity);
+    // Passed whole: a project path longer than any fixed buffer still reaches the file manager.
+    const QString &target = Command;
     if (target.isEmpty())
         return true;
     ShowCommand show;
@@ -37,7 +33,7 @@ bool TCommander::Open()
         break;
     default: return true;
     }
-    return shell_.open(target, show);
+    return shell_.open(target, show, failedLater);
 }
 
 } // namespace vantrel

@@ -41,10 +41,11 @@ private:
 public:
     explicit TCommander(Shell &shell, QObject *parent = nullptr);
 
-    // Raises OnOpen, then opens Command (cut to 255 characters) with the show state of
-    // WindowState, raising that state's event first. An empty command or an unknown state opens
-    // nothing. Returns false only when the desktop could not open the command.
-    bool Open();
+    // Raises OnOpen, then opens Command, whole, with the show state of WindowState, raising that
+    // state's event first. An empty command or an unknown state opens nothing. Returns false only
+    // when the desktop could not start opening the command; when it starts and then opens nothing,
+    // failedLater is called from the event loop.
+    bool Open(const std::function<void()> &failedLater = {});
 
     TWindowStatement WindowState = opNormal;
     QString Command;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 
 namespace vantrel {
@@ -70,18 +71,24 @@ void DocumentCommands::SaveAs1Click() { saveAs(); }
 
 void DocumentCommands::OpenaCFile1Click()
 {
+    offerToSaveChanges();
+    const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
+    if (!chosen.accepted())
+        return;
+    loadDocument(chosen.path);
+}
+
+void DocumentCommands::offerToSaveChanges()
+{
     // Loading replaces the whole text, so unsaved work is offered for saving first.
     if (changed()) {
         const Answer answer = askSaveChanges();
         if (answer == Answer::Cancel || (answer == Answer::Yes && !saveDocument()))
             abortSilently();
     }
-    const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
-    if (chosen.accepted())
-        openFile(chosen.path);
 }
 
-void DocumentCommands::openFile(const QString &path)
+void DocumentCommands::loadDocument(const QString &path)
 {
     CodeBox *editor = host_.editor();
     {
@@ -93,6 +100,28 @@ void DocumentCommands::openFile(const QString &path)
     hasFileName = 1;
     // The file on disk is the editor's text: saved, until the first edit.
     host_.makeItem()->setEnabled(true);
+}
+
+void DocumentCommands::openDocument(const QString &path)
+{
+    offerToSaveChanges();
+    loadDocument(path);
+}
+
+bool DocumentCommands::isDocumentFile(const QString &path) const
+{
+    if (hasFileName != 1)
+        return false;
+    const QFileInfo document(host_.mainWindow()->windowTitle());
+    const QFileInfo other(path);
+    return document.absoluteFilePath() == other.absoluteFilePath() ||
+           (document.exists() && document.canonicalFilePath() == other.canonicalFilePath());
+}
+
+void DocumentCommands::saveBeforeBuild()
+{
+    if (changed() && hasFileName == 1)
+        saveDocument();
 }
 
 void DocumentCommands::emptyEditor()
@@ -149,10 +178,12 @@ void DocumentCommands::Make1Click()
     forms_.dialogs().information(host_.mainWindow(), MakeExplained);
     TCommander &commander = host_.commander();
     // A desktop without a file manager for folders opens nothing; the user still needs to know
-    // where the project is.
-    if (!commander.Open())
-        throw Error(QStringLiteral("The desktop could not open the folder %1").arg(commander.Command),
-                    QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
+    // where the project is, also when the opener only says so once it has ended.
+    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(commander.Command),
+                           QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
+    Dialogs &dialogs = forms_.dialogs();
+    if (!commander.Open([&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
+        throw cannotOpen;
 }
 
 void DocumentCommands::FormCloseQuery(bool &CanClose)

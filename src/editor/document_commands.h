@@ -31,14 +31,19 @@ public:
     // On a changed document first asks whether to save it; the load replaces the whole text, and
     // the document is saved until its first edit.
     void OpenaCFile1Click();
-    // What "Open a C File" does once a file is chosen: loads it, names the document after it and
-    // opens it for editing, saved. A file that cannot be read raises and changes nothing.
-    void openFile(const QString &path);
     void NewCFile1Click();
     // With nothing unsaved at stake, including when no document is open, shows the new-project
     // wizard and closes the document.
     void New1Click();
     void Make1Click();
+    // Before a build: a named document that changed since it was written is saved, as Save does.
+    void saveBeforeBuild();
+    // Opens a file as "Open a C File" does once it is chosen, asking "Save Changes?" first when the
+    // document has unsaved changes (Cancel ends the command silently): loads it, names the document
+    // after it and opens it for editing, saved. A file that cannot be read raises and changes nothing.
+    void openDocument(const QString &path);
+    // The edited document is saved to this file (the same file by another path included).
+    bool isDocumentFile(const QString &path) const;
     // Sets CanClose to false when the close must not go ahead. A changed document is saved,
     // discarded or kept as the user answers; a cancelled or failed save keeps the window open
     // unless the editor is empty.
@@ -52,6 +57,9 @@ private:
     bool saveDocument();
     // Save As: true when the Save File dialog wrote the document.
     bool saveAs();
+    // Asks about unsaved changes before the document is replaced; Cancel ends the command.
+    void offerToSaveChanges();
+    void loadDocument(const QString &path);
     void emptyEditor();
     void startNewProject();
 

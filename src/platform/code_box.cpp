@@ -107,6 +107,9 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         setMarginLineNumbers(0, true);
         connect(this, &QsciScintilla::linesChanged, this, &CodeBox::fitLineNumberMargin);
     }
+    // Defined before the colours are applied: a definition sets its marker's colours back.
+    for (LineMark mark : {LineMark::Error, LineMark::Warning})
+        markerDefine(Background, int(mark));
     setLanguage(language);
 
     // Changes are seen by their notices sent before the change. The notices sent after it make the
@@ -185,6 +188,9 @@ void CodeBox::applyColours()
     setSelectionBackgroundColor(highlight);
     setSelectionForegroundColor(colours.color(QPalette::Active, QPalette::HighlightedText));
     setMatchedBraceBackgroundColor(mixed(base, highlight, 0.35));
+    const bool darkField = base.lightness() < 128;
+    setMarkerBackgroundColor(mixed(base, QColor(0xff, 0x30, 0x30), darkField ? 0.35 : 0.2), int(LineMark::Error));
+    setMarkerBackgroundColor(mixed(base, QColor(0xff, 0xc0, 0x00), darkField ? 0.35 : 0.25), int(LineMark::Warning));
     setMatchedBraceForegroundColor(text);
     setUnmatchedBraceForegroundColor(syntaxColours(base.lightness() < 128).error);
     setMarginsBackgroundColor(colours.color(QPalette::Active, QPalette::Window));
@@ -283,6 +289,20 @@ void CodeBox::replaceUtf8(QByteArrayView bytes)
 }
 
 void CodeBox::clear() { replaceText(QString()); }
+
+void CodeBox::markLine(int line, LineMark mark) { markerAdd(line, int(mark)); }
+
+void CodeBox::clearLineMarks()
+{
+    for (LineMark mark : {LineMark::Error, LineMark::Warning})
+        markerDeleteAll(int(mark));
+}
+
+void CodeBox::goToLine(int line)
+{
+    setCursorPosition(line, 0);
+    ensureLineVisible(line);
+}
 
 void CodeBox::appendText(const QString &text)
 {

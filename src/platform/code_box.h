@@ -15,6 +15,9 @@ enum class CodeLanguage {
     Makefile, // the kit's makefile
 };
 
+// How a line that a build message names is marked: a tint of the line's background.
+enum class LineMark { Error, Warning };
+
 struct CodeBoxFeatures {
     bool lineNumbers = false; // a line-number margin
     bool find = false;        // Ctrl+F asks for a text, F3 finds it again
@@ -51,6 +54,12 @@ public:
     void appendText(const QString &text);
     // Empties the box as replaceText does: a command's clearing is not undone.
     void clear() override;
+
+    // Marks a line (from 0); the mark moves with the line as text is added above it.
+    void markLine(int line, LineMark mark);
+    void clearLineMarks();
+    // Puts the caret at the start of a line (from 0), scrolled into view.
+    void goToLine(int line);
 
     // Selects the next occurrence of a text after the caret, ignoring case, going round at the end;
     // false when there is none.

@@ -13,7 +13,10 @@ Form::Form(Forms &forms, const FormStyle &style)
     : QDialog(nullptr), forms_(forms), aboveMainWindow_(style.aboveMainWindow)
 {
     setUpWindow(this, style.className, style.caption);
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // The desktop keeps a window above another only when told that it belongs to it, and Qt tells it
+    // (WM_TRANSIENT_FOR) only for dialog windows: a plain window's transient parent never reaches it.
+    Qt::WindowFlags flags = (style.aboveMainWindow ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.border == FormBorder::Sizeable) {
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
         resize(style.clientSize);

@@ -354,12 +354,14 @@ TFormStorage::TFormStorage(QWidget *form, Dialogs &dialogs) : QObject(form), for
     form->installEventFilter(this);
 }
 
-QString TFormStorage::filePath() const
+QString settingsFilePath(const QString &fileName)
 {
-    if (IniFileName.contains(u'/'))
-        return IniFileName;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + IniFileName;
+    if (fileName.contains(u'/'))
+        return fileName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + fileName;
 }
+
+QString TFormStorage::filePath() const { return settingsFilePath(IniFileName); }
 
 void TFormStorage::SaveStoredState() { save(false); }
 

@@ -19,6 +19,10 @@ inline const QString &settingsFileName()
     return name;
 }
 
+// Where a settings file lives: a bare name ("Vantrel.ini") in the user's configuration folder, a
+// path as it stands.
+QString settingsFilePath(const QString &fileName = settingsFileName());
+
 enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
 Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
 

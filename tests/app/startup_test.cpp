@@ -142,17 +142,21 @@ TEST_F(StartupTest, MenusHaveTheirItemsInOrderWithMnemonicsAndTheUsualShortcuts)
         }
     }
     // The captions as the user reads them; "&" marks the letter that opens the menu or item.
-    EXPECT_EQ(menus.join(u'|'), QStringLiteral("File1=&File|Edit1=&Edit|PreCoding1=&Pre Coding|Help1=&Help"));
+    EXPECT_EQ(menus.join(u'|'),
+              QStringLiteral("File1=&File|Edit1=&Edit|PreCoding1=&Pre Coding|buildMenu=&Build|Help1=&Help"));
     EXPECT_EQ(items.join(u'|'),
               QStringLiteral("New1=&New Project|N7=-|NewCFile1=New &C File|N8=-|OpenaProjectItem1=Open a &Project|"
                              "OpenaCFile1=&Open a C File|N1=-|Save1=&Save|SaveAs1=Save &As|N2=-|Make1=&Make|N6=-|"
                              "Exit1=E&xit|Makefile1=&makefile|filerlist1=&filer.list|PreCoding2=&Pre Coding|"
                              "AddCoding1=&Add Coding / Install From Package|"
                              "RemoveCoding1=&Remove Coding / Make Package|FindCoding1=&Find Coding...|"
+                             "buildProjectItem=&Build Project|stopBuildItem=&Stop Build|nextErrorItem=&Next Error|"
+                             "previousErrorItem=&Previous Error|buildSeparator=-|buildCommandItem=Build &Command...|"
                              "UserGuide1=&User Guide|AboutVantrel1=&About Vantrel"));
     EXPECT_EQ(shortcuts.join(u'|'),
               QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|Exit1=Ctrl+Q|"
-                             "FindCoding1=Ctrl+Shift+F|UserGuide1=F1"));
+                             "FindCoding1=Ctrl+Shift+F|buildProjectItem=F9|stopBuildItem=Ctrl+Pause|nextErrorItem=F4|"
+                             "previousErrorItem=Shift+F4|UserGuide1=F1"));
 }
 
 TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsStayAboveTheMainWindowOnly)
@@ -169,6 +173,8 @@ TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsSta
         EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint) << n;
         ASSERT_TRUE(form->windowHandle()) << n;
         EXPECT_EQ(form->windowHandle()->transientParent(), windows->mainWindow()->windowHandle()) << n;
+        // Only a dialog window's transient parent reaches the window manager.
+        EXPECT_EQ(form->windowType(), Qt::Dialog) << n;
         form->hide();
     }
     // The project file editor and "OpenFile" are windows of their own.
@@ -176,6 +182,7 @@ TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsSta
         QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
         form->show();
         EXPECT_EQ(form->windowHandle()->transientParent(), nullptr) << n;
+        EXPECT_EQ(form->windowType(), Qt::Window) << n;
         form->hide();
     }
 }

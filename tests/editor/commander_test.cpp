@@ -85,16 +85,16 @@ TEST(Commander, OpenRaisesOnOpenFirstAndTheStateEventOnlyWhenSomethingOpens)
     }
 }
 
-TEST(Commander, ACommandIsCutToItsFirst255Characters)
+TEST(Commander, ALongCommandReachesTheDesktopWhole)
 {
     RecordingShell shell;
     TCommander commander(shell);
-    for (int length : {255, 256, 1000}) {
+    for (int length : {255, 256, 277, 4000}) {
         shell.opened.clear();
         commander.Command = QStringLiteral("/") + QString(length - 1, u'd');
         commander.Open();
         ASSERT_EQ(shell.opened.size(), 1u);
-        EXPECT_EQ(shell.opened[0].target, commander.Command.left(255)) << length;
+        EXPECT_EQ(shell.opened[0].target, commander.Command) << length;
     }
 }
 

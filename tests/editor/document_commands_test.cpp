@@ -490,7 +490,8 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
     } cases[] = {
         {QString(), {}},
         {odd, {odd}},
-        {QString(300, u'a'), {QString(255, u'a')}},
+        // A long project path reaches the desktop whole.
+        {QStringLiteral("/") + QString(276, u'a'), {QStringLiteral("/") + QString(276, u'a')}},
     };
     item("Make1")->setEnabled(true);
     for (const auto &c : cases) {
@@ -526,6 +527,24 @@ TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
     EXPECT_EQ(report.icon, MessageIcon::Stop);
     EXPECT_FALSE(report.detail.isEmpty());
     EXPECT_TRUE(item("Make1")->isEnabled());
+}
+
+TEST_F(Documents, MakeSaysSoWhenTheOpenerEndsHavingOpenedNothing)
+{
+    const QString folder = env.path(QStringLiteral("proj"));
+    windows->mainWindow()->commander().Command = folder;
+    item("Make1")->setEnabled(true);
+    dialogs.answerMessage();
+    item("Make1")->trigger();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    ASSERT_TRUE(shell.opened[0].failedLater);
+    EXPECT_EQ(dialogs.shown().size(), 1u); // the opener has not ended yet
+
+    dialogs.answerMessage();
+    shell.opened[0].failedLater();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("The desktop could not open the folder %1.").arg(folder));
+    EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
 }
 
 } // namespace

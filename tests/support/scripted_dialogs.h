@@ -75,10 +75,11 @@ public:
     struct Opened {
         QString target;
         ShowCommand show;
+        std::function<void()> failedLater; // what the program asked to hear when the opener fails
     };
-    bool open(const QString &target, ShowCommand show) override
+    bool open(const QString &target, ShowCommand show, const std::function<void()> &failedLater = {}) override
     {
-        opened.push_back({target, show});
+        opened.push_back({target, show, failedLater});
         return desktopCanOpen;
     }
     std::vector<Opened> opened;

@@ -6,6 +6,8 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
+#include "editor/build_output_window.h"
+#include "editor/project_build.h"
 #include "library/coding_types.h"
 #include "platform/code_box.h"
 #include "platform/dialogs.h"
@@ -126,6 +128,36 @@ void fillWindows(const WindowSet &windows, const QString &home)
     }
 }
 
+// A build of the sample project whose compiler finds a warning and an error: a script standing in
+// for the kit's tools run through Wine.
+bool saveBuildOutput(const WindowSet &windows, const QString &home, const QString &path)
+{
+    const QString project = home + QStringLiteral("/Projects/Demo");
+    const QString source = QStringLiteral("Z:") + QString(project + QStringLiteral("/src/main.c")).replace(u'/', u'\\');
+    // The kit's tools as Wine would run them: a "wine" first on the PATH.
+    const QString script = home + QStringLiteral("/bin/wine");
+    QByteArray text = "#!/bin/sh\nprintf '%s\\n' 'vmake new -p2' 'vcpp src\\main.c'\n";
+    text += "printf '%s\\n' '" + source.toUtf8() + ":12: warning: implicit declaration of function play_tone'\n";
+    text += "printf '%s\\n' '" + source.toUtf8() + ":17: undeclared identifier counter'\n";
+    text += "printf '%s\\n' 'vmake: *** [tmp\\main.o] Error 1'\nexit 1\n";
+    writeText(script, text);
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TForm1 *main = windows.mainWindow();
+    main->setMakeFolder(project);
+    ProjectBuild &build = main->build();
+    qputenv("PATH", QFile::encodeName(home + QStringLiteral("/bin:")) + qgetenv("PATH"));
+    build.build();
+    while (build.running())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    BuildOutputWindow *output = build.outputWindow();
+    output->resize(720, 220);
+    QApplication::processEvents();
+    const bool saved = output->grab().save(path);
+    std::printf("%s %dx%d%s\n", qPrintable(path), output->width(), output->height(), saved ? "" : " (not saved)");
+    output->hide();
+    return saved;
+}
+
 bool save(QWidget *window, const QString &path)
 {
     window->show();
@@ -182,6 +214,7 @@ int main(int argc, char *argv[])
             window->resize(window->size() + QSize(160, 120));
             allSaved &= save(window, target + u'/' + QLatin1String(name) + QStringLiteral("-larger.png"));
         }
+        allSaved &= saveBuildOutput(windows, home, target + QStringLiteral("/BuildOutput.png"));
         QDir::setCurrent(sandbox.path());
     }
     return allSaved ? 0 : 1;

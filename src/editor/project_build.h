@@ -1,0 +1,89 @@
+#pragma once
+
+#include "build_message.h"
+#include "build_output_window.h"
+#include "build_runner.h"
+#include "build_settings.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <vector>
+
+namespace vantrel {
+
+class DocumentCommands;
+class EditorHost;
+class Forms;
+
+// The Build menu's commands: runs the build command in the project folder (the folder "Make"
+// opens), shows its output in "Build Output", finds the lines that name a place in a file and takes
+// the user there. The command and the output window's placement are kept in the settings file.
+class ProjectBuild : public QObject {
+    Q_OBJECT
+public:
+    // A place the output named, with the output line (from 0) that named it.
+    struct Found {
+        int outputLine;
+        BuildMessage message;
+    };
+
+    // settingsFile as the stored-properties component names it.
+    ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &documents, const QString &settingsFile);
+    ~ProjectBuild() override;
+
+    // Saves the named, changed document, then runs the command; a build still running is stopped
+    // first when the user agrees. Explains why it cannot run (no Wine, no program, no make.bat).
+    void build();
+    void stop();
+    // Opens the file of the next (or previous) error or warning at its line, going round at the end.
+    void nextError();
+    void previousError();
+    // Opens the place an output line (from 0) names; nothing for another line.
+    void goToOutputLine(int line);
+    // Lets the user change the command and stores it.
+    void editCommand();
+
+    bool running() const { return runner_.running(); }
+    const std::vector<Found> &found() const { return found_; }
+    int errors() const { return errors_; }
+    int warnings() const { return warnings_; }
+    // Made by the first build; null before.
+    BuildOutputWindow *outputWindow() const { return window_; }
+    BuildSettings &settings() { return settings_; }
+
+signals:
+    void runningChanged(bool running);
+    // Places were found in the output (or the list was emptied).
+    void foundChanged(bool any);
+
+private:
+    BuildOutputWindow &showOutputWindow();
+    void start(const QString &folder, const QString &command, const QString &program, const QStringList &arguments);
+    void takeLines(const QStringList &lines);
+    void whenFinished(int exitCode, bool crashed, bool stopped);
+    void showStatus(const QString &outcome = {});
+    void walk(int step);
+    void goTo(const Found &found);
+
+    Forms &forms_;
+    EditorHost &host_;
+    DocumentCommands &documents_;
+    BuildSettings settings_;
+    BuildRunner runner_;
+    QPointer<BuildOutputWindow> window_;
+    QString folder_;
+    QString command_;
+    QElapsedTimer elapsed_;
+    QTimer ticker_;
+    int outputLines_ = 0;
+    std::vector<Found> found_;
+    int current_ = -1; // index into found_ of the place shown last
+    int errors_ = 0;
+    int warnings_ = 0;
+    bool wine32Missing_ = false;
+};
+
+} // namespace vantrel
