@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/session_end.h"
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -21,7 +22,9 @@ int main(int argc, char *argv[])
     vantrel::DesktopShell shell;
     try {
         vantrel::WindowSet windows(dialogs, shell);
-        windows.mainWindow()->show();
+        vantrel::TForm1 *mainWindow = windows.mainWindow();
+        const vantrel::SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
+        mainWindow->show();
         QApplication::exec();
     } catch (const vantrel::Error &error) {
         dialogs.exceptionReport(error.message(), error.detail());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document.h"
 #include "editor/document_commands.h"
 #include "editor/editor_host.h"
 #include "library/coding_library.h"
@@ -20,6 +21,7 @@ class QTabWidget;
 namespace vantrel {
 
 class CodeBox;
+class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
 class Forms;
@@ -32,6 +34,7 @@ class TForm1 : public QWidget, public CodingLibrary, public CodingPanel, public 
     Q_OBJECT
 public:
     explicit TForm1(Forms &forms);
+    ~TForm1() override;
 
     // The open-file dialog of "Open a C File".
     FileDialogRequest opp;
@@ -39,7 +42,12 @@ public:
     // The commands on the edited C file, and the document's state.
     DocumentCommands &documents() { return documents_; }
 
+    // Writes what the coding lists hold and have not written yet, reporting nothing: the last
+    // chance when the session ends or the program is asked to stop. Whether everything is written.
+    bool saveUnsavedLists();
+
     // CodingLibrary
+    CodingCatalog &catalog() const override { return *catalog_; }
     NameList *codingList(int position) const override;
     QString homeFolder() const override;
 
@@ -49,7 +57,7 @@ public:
     // EditorHost
     QWidget *mainWindow() override { return this; }
     CodeBox *editor() const override { return RichEdit1; }
-    QAction *makeItem() const override { return Make1; }
+    Document &document() override { return *document_; }
     TCommander &commander() const override { return *Commander1; }
     QString saveFolder() const override;
     void showNewProjectWindow() override;
@@ -90,6 +98,8 @@ private:
     QAction *Make1 = nullptr;
     TCommander *Commander1;
     TFormStorage *FormStorage1;
+    Document *document_;
+    CodingCatalog *catalog_ = nullptr;
     FindCodingWindow *FindCoding = nullptr; // made when first asked for
 
     DocumentCommands documents_{forms_, *this, opp};

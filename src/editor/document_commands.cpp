@@ -1,6 +1,7 @@
 #include "document_commands.h"
 
 #include "commander.h"
+#include "document.h"
 #include "editor_host.h"
 #include "save_file_window.h"
 
@@ -9,7 +10,6 @@
 #include "platform/forms.h"
 #include "storage/text_holder.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QScopedValueRollback>
 
@@ -30,7 +30,7 @@ DocumentCommands::DocumentCommands(Forms &forms, EditorHost &host, const FileDia
     : forms_(forms), host_(host), openDialog_(openDialog)
 {}
 
-bool DocumentCommands::changed() const { return !host_.makeItem()->isEnabled() && host_.editor()->isEnabled(); }
+bool DocumentCommands::changed() const { return !host_.document().isSaved() && host_.editor()->isEnabled(); }
 
 Answer DocumentCommands::askSaveChanges() const
 {
@@ -41,16 +41,16 @@ Answer DocumentCommands::askSaveChanges() const
 void DocumentCommands::RichEdit1Change()
 {
     if (!commandSetsText_)
-        host_.makeItem()->setEnabled(false);
+        host_.document().setSaved(false);
 }
 
 bool DocumentCommands::saveDocument()
 {
-    if (hasFileName != 1)
+    Document &document = host_.document();
+    if (!document.hasName())
         return saveAs();
-    // No check of the caption: only the flag says that it holds the document's path.
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(host_.mainWindow()->windowTitle());
-    host_.makeItem()->setEnabled(true);
+    TextBox(host_.editor(), TextBoxKind::RichPlain).save(document.path());
+    document.setSaved(true);
     return true;
 }
 
@@ -58,10 +58,10 @@ void DocumentCommands::Save1Click() { saveDocument(); }
 
 bool DocumentCommands::saveAs()
 {
-    // The dialog writes the file, the caption and "Make" itself.
+    // The dialog writes the file and gives the document its path and saved state itself.
     if (forms_.dialogs().execModal(&forms_.window<TForm6>()) != QDialog::Accepted)
         return false;
-    hasFileName = 1;
+    host_.document().setNamed(true);
     return true;
 }
 
@@ -83,9 +83,9 @@ void DocumentCommands::OpenaCFile1Click()
         QScopedValueRollback<bool> loading(commandSetsText_, true);
         TextBox(editor, TextBoxKind::RichPlain).load(chosen.path);
     }
-    host_.mainWindow()->setWindowTitle(chosen.path);
+    host_.document().setPath(chosen.path);
     editor->setEnabled(true);
-    hasFileName = 1;
+    host_.document().setNamed(true);
 }
 
 void DocumentCommands::emptyEditor()
@@ -97,7 +97,7 @@ void DocumentCommands::emptyEditor()
 void DocumentCommands::NewCFile1Click()
 {
     if (changed()) {
-        if (hasFileName != 1) {
+        if (!host_.document().hasName()) {
             forms_.dialogs().information(host_.mainWindow(), SaveBeforeNewFile);
             abortSilently();
         }
@@ -110,8 +110,8 @@ void DocumentCommands::NewCFile1Click()
     }
     // The editor's enabled state stays: with no document open it stays disabled.
     emptyEditor();
-    hasFileName = 0;
-    host_.makeItem()->setEnabled(false);
+    host_.document().setNamed(false);
+    host_.document().setSaved(false);
 }
 
 void DocumentCommands::startNewProject()
@@ -119,13 +119,13 @@ void DocumentCommands::startNewProject()
     host_.showNewProjectWindow();
     emptyEditor();
     host_.editor()->setEnabled(false);
-    hasFileName = 0;
+    host_.document().setNamed(false);
 }
 
 void DocumentCommands::New1Click()
 {
     if (changed()) {
-        if (hasFileName != 1) {
+        if (!host_.document().hasName()) {
             // The user chooses New Project again once the file has a name.
             saveAs();
             return;
@@ -152,7 +152,7 @@ void DocumentCommands::FormCloseQuery(bool &CanClose)
 {
     if (!changed())
         return;
-    if (hasFileName != 1 && host_.editor()->isEmpty()) {
+    if (!host_.document().hasName() && host_.editor()->isEmpty()) {
         // An empty document has nothing to lose: Save File is offered and the program ends
         // whatever its outcome.
         saveAs();

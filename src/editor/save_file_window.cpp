@@ -1,5 +1,6 @@
 #include "save_file_window.h"
 
+#include "document.h"
 #include "editor_host.h"
 
 #include "platform/forms.h"
@@ -7,7 +8,6 @@
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
-#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,9 +53,9 @@ void TForm6::Button1Click()
 {
     const QString path = filePath();
     TextBox(host_.editor(), TextBoxKind::RichPlain).save(path);
-    host_.mainWindow()->setWindowTitle(path);
+    host_.document().setPath(path);
     accept();
-    host_.makeItem()->setEnabled(true);
+    host_.document().setSaved(true);
 }
 
 void TForm6::Button2Click() { reject(); }

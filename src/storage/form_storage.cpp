@@ -2,8 +2,10 @@
 
 #include "file_io.h"
 #include "ini_file.h"
+#include "list_section.h"
 #include "text_codec.h"
 #include "text_holder.h"
+#include "write_lock.h"
 
 #include "platform/code_box.h"
 #include "platform/errors.h"
@@ -19,14 +21,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStringEncoder>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
-#include <limits>
 
 namespace vantrel {
 
@@ -115,195 +113,6 @@ bool isKnownProperty(const QString &property)
            property == QLatin1String("Text");
 }
 
-// About how many bytes a list's items take: a first size of the writer's buffer.
-template <typename List>
-qsizetype bytesGuess(const List &items)
-{
-    qsizetype length = 0;
-    for (const auto &item : items)
-        length += item.size();
-    return length;
-}
-
-// How the list writer sizes and copies an item: text is encoded as it goes, UTF-8 is copied.
-qsizetype encodedSpace(QStringEncoder &utf8, const QString &item) { return utf8.requiredSpace(item.size()); }
-qsizetype encodedSpace(QStringEncoder &, QByteArrayView item) { return item.size(); }
-char *appendItem(QStringEncoder &utf8, char *out, const QString &item) { return utf8.appendToBuffer(out, item); }
-char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
-{
-    std::memcpy(out, item.data(), size_t(item.size()));
-    return out + item.size();
-}
-
-// A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
-// bytes of the file. An empty list leaves no section at all. The items are texts (a list box's
-// items as it holds them) or the lines of a code box as UTF-8.
-template <typename Items>
-void writeList(IniFile &file, const QString &section, const Items &items)
-{
-    const qsizetype count = qsizetype(items.size());
-    if (count == 0) {
-        file.eraseSection(section);
-        return;
-    }
-    // Encoded straight into one buffer through a cursor: no text of the whole list, no allocation
-    // and no bounds-checked append per item.
-    QByteArray lines(64 + bytesGuess(items) + count * 24, Qt::Uninitialized);
-    char *out = lines.data();
-    const auto reserve = [&](qsizetype needed) {
-        const qsizetype used = out - lines.constData();
-        if (lines.size() - used < needed) {
-            lines.resize(std::max(lines.size() * 2, used + needed));
-            out = lines.data() + used;
-        }
-    };
-    const auto put = [&](QByteArrayView bytes) {
-        std::memcpy(out, bytes.data(), size_t(bytes.size()));
-        out += bytes.size();
-    };
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    put("Count=");
-    out = std::to_chars(out, out + 24, count).ptr;
-    put("\r\n");
-    qsizetype number = 0;
-    for (const auto &item : items) {
-        reserve(encodedSpace(utf8, item) + 40);
-        put("Item");
-        out = std::to_chars(out, out + 24, number++).ptr;
-        *out++ = '=';
-        const bool quoted = needsQuotes(item);
-        if (quoted)
-            *out++ = '"';
-        out = appendItem(utf8, out, item);
-        if (quoted)
-            *out++ = '"';
-        put("\r\n");
-    }
-    lines.resize(out - lines.constData());
-    file.replaceSectionLines(section, std::move(lines));
-}
-
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// Whether a key is an ASCII word in any letter case; asked of every line of a list section.
-bool equalsIgnoringCase(QByteArrayView text, QByteArrayView ascii)
-{
-    if (text.size() != ascii.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (asciiLower(text[i]) != asciiLower(ascii[i]))
-            return false;
-    return true;
-}
-
-// The number of an "Item<n>" key written as the writer writes it (no sign, no leading zero), or -1.
-qsizetype itemNumber(QByteArrayView key)
-{
-    if (key.size() < 5 || key.size() > 22 || !equalsIgnoringCase(key.first(4), "Item"))
-        return -1;
-    const QByteArrayView digits = key.sliced(4);
-    if (digits.size() > 1 && digits.front() == '0')
-        return -1;
-    qsizetype number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9' || number > (std::numeric_limits<qsizetype>::max() - 9) / 10)
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-// The raw values of the items a list section holds, read in one pass; nothing when its "Count" is
-// missing, not a number or not above 0. No number in the file sizes the list: it holds Item0 up to
-// the last item present below "Count", an item missing among them reading as empty, and never more
-// items than the section has lines, so a hostile number costs no more than the file's own size.
-std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, const QString &section)
-{
-    std::optional<QByteArray> countText;
-    // Items in the order the program writes them (Item0, Item1, ...) go straight into place; from
-    // the first item out of that order on, items wait in `others` until the count is known.
-    std::vector<QByteArrayView> values;
-    std::vector<std::pair<qsizetype, QByteArrayView>> others; // item number, value
-    qsizetype keyLines = 0;
-    file.forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
-        ++keyLines;
-        if (const qsizetype number = itemNumber(key); number >= 0) {
-            if (others.empty() && number == qsizetype(values.size()))
-                values.push_back(value);
-            else
-                others.emplace_back(number, value);
-        } else if (equalsIgnoringCase(key, "Count")) {
-            if (!countText)
-                countText = value.toByteArray();
-        }
-    });
-    const int count = numberValue(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
-    if (count <= 0)
-        return std::nullopt;
-    qsizetype length = std::min(qsizetype(values.size()), qsizetype(count));
-    for (const auto &entry : others)
-        if (entry.first < count)
-            length = std::max(length, entry.first + 1);
-    length = std::min(length, keyLines);
-    // Each item in place is the first of its number: every numbered key before it was in order.
-    const size_t inPlace = std::min(values.size(), size_t(length));
-    values.resize(size_t(length));
-    if (!others.empty()) {
-        std::vector<bool> found(size_t(length), false);
-        std::fill_n(found.begin(), inPlace, true);
-        for (const auto &[number, value] : others) {
-            if (number < length && !found[size_t(number)]) { // the first of two equal keys counts
-                values[size_t(number)] = value;
-                found[size_t(number)] = true;
-            }
-        }
-    }
-    return values;
-}
-
-std::optional<QStringList> readList(const IniFile &file, const QString &section)
-{
-    const std::optional<std::vector<QByteArrayView>> values = readListValues(file, section);
-    if (!values)
-        return std::nullopt;
-    QStringList items;
-    items.reserve(qsizetype(values->size()));
-    for (QByteArrayView value : *values)
-        items.append(decodeText(unquoteValue(value))); // the quotes are ASCII in any encoding
-    return items;
-}
-
-// A list's items for a list box, as UTF-8: the bytes of the file where they are UTF-8, decoded by
-// the text rules and encoded again where not. `converted` keeps the bytes the views point to.
-std::vector<QByteArrayView> listAsUtf8Items(std::vector<QByteArrayView> values, std::vector<QByteArray> &converted)
-{
-    for (QByteArrayView &value : values) {
-        value = unquoteValue(value); // the quotes are ASCII in any encoding
-        if (!isUtf8Text(value)) {
-            converted.push_back(encodeText(decodeText(value)));
-            value = converted.back();
-        }
-    }
-    return values;
-}
-
-// A list's items as the UTF-8 text of a code box, each followed by CR LF.
-QByteArray listAsUtf8Text(std::vector<QByteArrayView> values)
-{
-    std::vector<QByteArray> converted;
-    const std::vector<QByteArrayView> items = listAsUtf8Items(std::move(values), converted);
-    qsizetype length = 0;
-    for (QByteArrayView item : items)
-        length += item.size() + 2;
-    QByteArray text;
-    text.reserve(length);
-    for (QByteArrayView item : items) {
-        text += item;
-        text += "\r\n";
-    }
-    return text;
-}
-
 bool isList(const StoredProperty &entry) { return entry.property != QLatin1String("Text"); }
 
 // The entries bound to the window's controls; entries that name no control, or a property the
@@ -333,11 +142,26 @@ TFormStorage::TFormStorage(QWidget *form, Dialogs &dialogs) : QObject(form), for
     form->installEventFilter(this);
 }
 
+QString settingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + settingsFileName();
+}
+
 QString TFormStorage::filePath() const
 {
     if (IniFileName.contains(u'/'))
         return IniFileName;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + IniFileName;
+}
+
+void TFormStorage::saveOnClose(const std::function<void()> &before)
+{
+    runGuarded(dialogs_, [&] {
+        if (before)
+            before();
+        save(false);
+    });
+    saved_ = true;
 }
 
 void TFormStorage::SaveStoredState() { save(false); }
@@ -353,6 +177,16 @@ void TFormStorage::save(bool destroying)
     if (active_ && !restored_)
         return;
     const QString path = filePath();
+    // A folder that cannot be made shows as the write's own reason.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The settings file is shared with the coding lists and with other running copies: it is read
+    // and written again under their lock.
+    std::optional<WriteLock> lock;
+    if (active_) {
+        lock.emplace(path);
+        if (lock->heldElsewhere())
+            throw unableToWriteTo(IniFileName, WriteLock::heldElsewhereReason());
+    }
     IniFile file = IniFile::read(path);
 
     const QString &main = IniSection;
@@ -389,8 +223,6 @@ void TFormStorage::save(bool destroying)
         }
     }
 
-    // A folder that cannot be made shows as the write's own reason.
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString reason;
     if (!writeWholeFile(path, file.toBytes(), &reason))
         throw unableToWriteTo(IniFileName, reason);
@@ -490,12 +322,10 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
         runGuarded(dialogs_, [this] { RestoreStoredState(); });
         return false;
     }
-    if (event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && SavesOnClose) {
         // The window's own close query decides first; the state is saved only when it may close.
-        if (windowAcceptsClose(form_, event)) {
-            runGuarded(dialogs_, [this] { save(false); });
-            saved_ = true; // a failed save is reported once, not again when the window goes
-        }
+        if (windowAcceptsClose(form_, event))
+            saveOnClose();
         return true;
     }
     return false;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace vantrel {
@@ -16,6 +18,10 @@ inline const QString &settingsFileName()
     static const QString name = QStringLiteral("Vantrel.ini");
     return name;
 }
+
+// Where the settings file is: the file named by settingsFileName() in the user's configuration
+// folder.
+QString settingsFilePath();
 
 enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
 Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
@@ -38,6 +44,9 @@ public:
     QStringList StoredProps;
     PlacementOptions Options = PlacementOptions(fpState) | fpPosition;
     int Version = 0;
+    // Whether an Active component saves by itself when its window's close is accepted; a window
+    // that saves in its own close handler turns it off.
+    bool SavesOnClose = true;
 
     bool Active() const { return active_; }
     void setActive(bool active) { active_ = active; }
@@ -51,6 +60,9 @@ public:
 
     // The end of the run: saves once more unless saved since the last restore.
     void FormDestroy();
+    // The save of an accepted close, after what the window writes first: a failure of either is
+    // reported, and only once, not again when the window goes.
+    void saveOnClose(const std::function<void()> &before = {});
 
     bool restored() const { return restored_; }
     bool saved() const { return saved_; }

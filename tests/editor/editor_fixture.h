@@ -35,8 +35,8 @@ protected:
     QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
     QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("TForm6")); }
     QLineEdit *saveDir() const { return control<QLineEdit>("TForm5", "SaveDir"); }
-    // The document's state, which the document commands keep.
-    int &hasFileName() const { return windows->mainWindow()->documents().hasFileName; }
+    // The edited document's path and state, which the caption and "Make" show.
+    Document &document() const { return windows->mainWindow()->document(); }
 
     // Modal answers for the Save File dialog: type a name and click Save, or click Cancel.
     static std::function<void(QDialog *)> typeAndSave(const QString &name)

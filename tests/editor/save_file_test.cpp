@@ -71,13 +71,13 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         saveDir()->setText(c.saveDir);
-        hasFileName() = 0;
-        item("Make1")->setEnabled(false);
+        document().setNamed(false);
+        document().setSaved(false);
         dialogs.answerModal(typeAndSave(c.typed));
         item("SaveAs1")->trigger();
         EXPECT_EQ(readFile(c.written), QByteArray("int x;"));
         EXPECT_EQ(mainWindow()->windowTitle(), c.written);
-        EXPECT_EQ(hasFileName(), 1);
+        EXPECT_TRUE(document().hasName());
         EXPECT_TRUE(item("Make1")->isEnabled());
         EXPECT_FALSE(saveFileDialog()->isVisible());
     }
@@ -114,7 +114,7 @@ TEST_F(SaveFile, CancelAndTheTitleBarChangeNothing)
         item("SaveAs1")->trigger();
         EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
         EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
-        EXPECT_EQ(hasFileName(), 0);
+        EXPECT_FALSE(document().hasName());
         EXPECT_FALSE(item("Make1")->isEnabled());
     }
 }
@@ -141,7 +141,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("Cannot create file %1/main.c.").arg(blocker));
     EXPECT_EQ(readFile(blocker), QByteArray("a file, not a folder"));
     EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/main.c")), QByteArray("int x;"));
-    EXPECT_EQ(hasFileName(), 1);
+    EXPECT_TRUE(document().hasName());
 }
 
 } // namespace
