@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/name_list_model.h"
 #include "storage/ini_file.h"
+#include "storage/write_lock.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -110,6 +111,24 @@ TEST_F(CodingCatalogTest, AFailedWriteKeepsTheChangeForTheNextSave)
     lists->save();
     EXPECT_FALSE(lists->hasUnsavedChanges());
     EXPECT_EQ(stored(Custom), QStringList({u"kept"_s}));
+}
+
+// A copy that holds the lock beyond the wait keeps this copy's change unwritten, and says so.
+TEST_F(CodingCatalogTest, ALockHeldElsewhereIsReportedAndTheChangeKept)
+{
+    auto lists = catalog();
+    {
+        const WriteLock elsewhere(env.settingsFile());
+        try {
+            lists->add(Basic, u"waiting"_s);
+            ADD_FAILURE() << "the lock was not waited for";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.message(), u"Unable to write to Vantrel.ini"_s);
+            EXPECT_EQ(error.detail(), WriteLock::heldElsewhereReason());
+        }
+    }
+    lists->save();
+    EXPECT_EQ(stored(Basic), QStringList({u"waiting"_s}));
 }
 
 // Two copies on one file: each save applies its own change to what the other wrote, in the order
