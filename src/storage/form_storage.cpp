@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace vantrel {
 
@@ -74,17 +75,45 @@ std::array<int, 4> readFour(const QString &value)
     return numbers;
 }
 
-QStringList linesOf(QObject *control)
-{
-    if (auto *box = qobject_cast<QPlainTextEdit *>(control))
-        return TextBox(box, TextBoxKind::RichPlain).lines();
-    throw Error(QStringLiteral("%1 holds no lines").arg(control->objectName()));
-}
+// How a control's lines go into a list section and back, decided once per kind of control: a code
+// box's lines go between its UTF-8 text and the file without becoming texts, a name list's names
+// as their UTF-8 bytes, a memo's lines as texts.
+struct ListBinding {
+    std::function<void(IniFile &file, const QString &section)> save;
+    // Replaces the control's lines with the section's; a section without items leaves them.
+    std::function<void(const IniFile &file, const QString &section)> restore;
+};
 
-void setLinesOf(QObject *control, const QStringList &lines)
+ListBinding listBinding(QObject *control)
 {
+    if (auto *code = qobject_cast<CodeBox *>(control))
+        return {[code](IniFile &file, const QString &section) {
+                    const QByteArray held = code->heldUtf8();
+                    writeList(file, section, splitUtf8Lines(held));
+                },
+                [code](const IniFile &file, const QString &section) {
+                    if (auto values = readListValues(file, section))
+                        code->replaceUtf8(listAsUtf8Text(std::move(*values)));
+                }};
+    if (auto *list = qobject_cast<NameList *>(control))
+        return {[list](IniFile &file, const QString &section) { writeList(file, section, list->utf8Items()); },
+                [list](const IniFile &file, const QString &section) {
+                    if (auto values = readListValues(file, section)) {
+                        std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
+                        list->setUtf8Items(listAsUtf8Items(std::move(*values), converted));
+                    }
+                }};
     if (auto *box = qobject_cast<QPlainTextEdit *>(control))
-        TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
+        return {[box](IniFile &file, const QString &section) {
+                    writeList(file, section, TextBox(box, TextBoxKind::RichPlain).lines());
+                },
+                [box](const IniFile &file, const QString &section) {
+                    if (const std::optional<QStringList> items = readList(file, section))
+                        TextBox(box, TextBoxKind::RichPlain).assignLines(*items);
+                }};
+    const QString name = control->objectName();
+    return {[name](IniFile &, const QString &) { throw Error(QStringLiteral("%1 holds no lines").arg(name)); },
+            [](const IniFile &, const QString &) {}};
 }
 
 // A text is the control's "text" property; a compound field exposes the text of its line edit.
@@ -211,16 +240,7 @@ void TFormStorage::save(bool destroying)
             file.setValue(main, entry.keyName(), quoteValue(trimControls(textOf(entry.control))));
             continue;
         }
-        const QString section = main + u'.' + entry.keyName();
-        // A code box's lines go from its UTF-8 text to the file without becoming texts.
-        if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
-            const QByteArray held = code->heldUtf8();
-            writeList(file, section, splitUtf8Lines(held));
-        } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
-            writeList(file, section, list->utf8Items());
-        } else {
-            writeList(file, section, linesOf(entry.control));
-        }
+        listBinding(entry.control).save(file, main + u'.' + entry.keyName());
     }
 
     QString reason;
@@ -250,18 +270,7 @@ void TFormStorage::RestoreStoredState()
                 setTextOf(entry.control, trimControls(stored ? unquoteValue(*stored) : textOf(entry.control)));
                 continue;
             }
-            const QString section = main + u'.' + entry.keyName();
-            if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
-                if (auto values = readListValues(file, section))
-                    code->replaceUtf8(listAsUtf8Text(std::move(*values)));
-            } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
-                if (auto values = readListValues(file, section)) {
-                    std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
-                    list->setUtf8Items(listAsUtf8Items(std::move(*values), converted));
-                }
-            } else if (const std::optional<QStringList> items = readList(file, section)) {
-                setLinesOf(entry.control, *items);
-            }
+            listBinding(entry.control).restore(file, main + u'.' + entry.keyName());
         }
     } catch (...) {
         // A restore reports nothing; what was restored before the error stays.
