@@ -184,7 +184,6 @@ void CodingCatalog::follow()
     watcher_ = new QFileSystemWatcher(this);
     // The file is replaced by a rename at each write, so its folder is watched as well: a new file
     // is seen there, and followed again.
-    watcher_->addPath(QFileInfo(settingsPath_).absolutePath());
     followFile();
     const auto reread = [this] {
         followFile();
@@ -199,6 +198,10 @@ void CodingCatalog::follow()
 
 void CodingCatalog::followFile()
 {
+    // The folder too may first come to be with this copy's first save.
+    const QString folder = QFileInfo(settingsPath_).absolutePath();
+    if (!watcher_->directories().contains(folder) && QFileInfo::exists(folder))
+        watcher_->addPath(folder);
     if (!watcher_->files().contains(settingsPath_) && QFileInfo::exists(settingsPath_))
         watcher_->addPath(settingsPath_);
 }
