@@ -58,6 +58,8 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms)
 
     CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
+    // The library's home is the folder the program starts in; the panel's lists show its lists.
+    catalog_ = new CodingCatalog(settingsFilePath(), CurD->directory(), this);
 
     RichEdit1 =
         placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
@@ -113,7 +115,7 @@ void TForm1::buildPanel(QWidget *client)
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
-        auto *list = new NameList(page);
+        auto *list = new NameList(page, &catalog_->list(position));
         list->setObjectName(QStringLiteral("ListBox%1").arg(position + 1));
         list->setGeometry(0, 0, 217, 177);
         // A list of thousands of names is laid out a part at a time: the window shows at once.
@@ -264,13 +266,7 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void TForm1::FormCreate()
-{
-    Label1->setText(CurD->directory());
-    catalog_ = new CodingCatalog(settingsFilePath(), CurD->directory(), this);
-    for (int position = 0; position < CodingTypeCount; ++position)
-        ListBoxes[position]->showNames(&catalog_->list(position));
-}
+void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
 
 TForm1::~TForm1()
 {

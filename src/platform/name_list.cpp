@@ -122,7 +122,10 @@ void NameListModel::put(QByteArrayView name)
     bytes_.append(name);
 }
 
-NameList::NameList(QWidget *parent) : QListView(parent) { showNames(new NameListModel(this)); }
+NameList::NameList(QWidget *parent, NameListModel *names) : QListView(parent)
+{
+    showNames(names ? names : new NameListModel(this));
+}
 
 void NameList::showNames(NameListModel *names)
 {

@@ -17,7 +17,8 @@ class NameListModel;
 class NameList : public QListView {
     Q_OBJECT
 public:
-    explicit NameList(QWidget *parent = nullptr);
+    // Shows the names given, which the list does not own, or a model of its own.
+    explicit NameList(QWidget *parent = nullptr, NameListModel *names = nullptr);
 
     // Shows another model, which the list does not own.
     void showNames(NameListModel *names);

@@ -252,6 +252,10 @@ void TFormStorage::save(bool destroying)
 void TFormStorage::RestoreStoredState()
 {
     saved_ = false;
+    if (StoredProps.isEmpty() && !Options) { // nothing to read: the file is not read
+        restored_ = true;
+        return;
+    }
     const IniFile file = IniFile::read(filePath());
     const QString &main = IniSection;
 
