@@ -1,5 +1,7 @@
-// Restoring and saving seven coding lists through the stored-properties component, against
-// writing the same bytes through QSaveFile and reading them into seven list boxes by hand.
+// Restoring and saving seven coding lists through the stored-properties component, and an add to
+// the coding catalogue with its save, against writing the same bytes through QSaveFile and reading
+// them into seven list boxes by hand.
+#include "library/coding_catalog.h"
 #include "platform/memory.h"
 #include "platform/name_list.h"
 #include "quiet_services.h"
@@ -67,6 +69,22 @@ QByteArray writtenSettings(const QTemporaryDir &dir, int names)
     return file.readAll();
 }
 
+// One name added to a catalogue of seven lists of this many names, and saved: the settings file
+// as the user's command leaves it.
+void CatalogAdd(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    vantrel::CodingCatalog catalog(settingsPath(dir), dir.path());
+    catalog.load();
+    int added = 0;
+    for (auto _ : state) {
+        catalog.add(added % 7, QStringLiteral("added-%1").arg(added));
+        ++added;
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 // The yardstick of a save: the same bytes written and committed through QSaveFile, as every file
 // of the program is written.
 void Baseline_SaveFileWrite(benchmark::State &state)
@@ -117,6 +135,7 @@ void Baseline_ReadAndFill(benchmark::State &state)
 }
 
 BENCHMARK(SaveSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CatalogAdd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_SaveFileWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RestoreSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_ReadAndFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/session_end.h"
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -39,9 +40,10 @@ int main(int argc, char *argv[])
     vantrel::DesktopShell shell;
     try {
         vantrel::WindowSet windows(dialogs, shell);
-        vantrel::runGuarded(dialogs,
-                            [&] { vantrel::openFromCommandLine(commandLine, windows, *windows.mainWindow()); });
-        windows.mainWindow()->show();
+        vantrel::TForm1 *mainWindow = windows.mainWindow();
+        const vantrel::SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
+        vantrel::runGuarded(dialogs, [&] { vantrel::openFromCommandLine(commandLine, windows, *mainWindow); });
+        mainWindow->show();
         QApplication::exec();
     } catch (const vantrel::Error &error) {
         dialogs.exceptionReport(error.message(), error.detail());

@@ -5,6 +5,7 @@
 #include "editor/commander.h"
 #include "library/add_coding_window.h"
 #include "library/browse_panel.h"
+#include "library/coding_catalog.h"
 #include "library/coding_types.h"
 #include "library/find_coding_window.h"
 #include "library/list_entries.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *t
 {
     setUpWindow(this, QStringLiteral("TForm1"), QStringLiteral("Vantrel!!!"));
     RxMainMenu1 = placeMenuBar(this, QStringLiteral("RxMainMenu1"));
+    document_ = new Document(this);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -60,6 +62,8 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *t
 
     CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
     CurD->hide();
+    // The library's home is the folder the program starts in; the panel's lists show its lists.
+    catalog_ = new CodingCatalog(settingsFilePath(), CurD->directory(), this);
 
     RichEdit1 =
         placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
@@ -79,12 +83,12 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *t
     opp.filter = QStringLiteral("C Source (*.c)");
     opp.defaultSuffix = QStringLiteral("c");
 
+    // The window's placement keys share the lists' section; the catalogue keeps the lists.
     FormStorage1 = new TFormStorage(this, forms.dialogs());
     FormStorage1->IniFileName = settingsFileName();
-    FormStorage1->IniSection = QStringLiteral("PreCodingLists");
-    for (int list = 1; list <= CodingTypeCount; ++list)
-        FormStorage1->StoredProps.append(QStringLiteral("ListBox%1.Items").arg(list));
+    FormStorage1->IniSection = codingListsSection();
     FormStorage1->Options = {};
+    FormStorage1->SavesOnClose = false;
 
     buildMenus();
     // The client area below the menu bar keeps its size.
@@ -116,7 +120,7 @@ void TForm1::buildPanel(QWidget *client)
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
-        auto *list = new NameList(page);
+        auto *list = new NameList(page, &catalog_->list(position));
         list->setObjectName(QStringLiteral("ListBox%1").arg(position + 1));
         list->setGeometry(0, 0, 217, 177);
         // A list of thousands of names is laid out a part at a time: the window shows at once.
@@ -125,7 +129,6 @@ void TForm1::buildPanel(QWidget *client)
         TabbedNotebook1->addTab(page, codingTypeName(position));
     }
     fitTabs(TabbedNotebook1);
-    ListBoxes[4]->addItems(builtInIncludeNames());
     TabbedNotebook1->setCurrentIndex(CybikoTab);
 
     Memo2 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo2"), QRect(6, 378, 211, 89));
@@ -183,7 +186,10 @@ void TForm1::buildMenus()
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addItem(file, QStringLiteral("N2"), QStringLiteral("-"));
     Make1 = documentItem(file, QStringLiteral("Make1"), QStringLiteral("&Make"), &DocumentCommands::Make1Click);
-    Make1->setEnabled(false);
+    // "Make" is there for a saved document; the caption shows the document's path.
+    Make1->setEnabled(document_->isSaved());
+    connect(document_, &Document::savedChanged, Make1, &QAction::setEnabled);
+    connect(document_, &Document::pathChanged, this, &QWidget::setWindowTitle);
     addItem(file, QStringLiteral("N6"), QStringLiteral("-"));
     QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -255,7 +261,7 @@ NameList *TForm1::codingList(int position) const
     return ListBoxes[position];
 }
 
-QString TForm1::homeFolder() const { return Label1->text(); }
+QString TForm1::homeFolder() const { return catalog_->homeFolder(); }
 
 void TForm1::showCoding(int position, int row)
 {
@@ -300,12 +306,30 @@ void TForm1::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous() && !shownBefore_) {
         shownBefore_ = true;
+        catalog_->load();
         centreOnScreen(this);
     }
     QWidget::showEvent(event);
 }
 
 void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
+
+TForm1::~TForm1()
+{
+    // Changes that a failed write left unsaved get one more try.
+    if (catalog_->hasUnsavedChanges())
+        runGuarded(forms_.dialogs(), [this] { catalog_->save(); });
+}
+
+bool TForm1::saveUnsavedLists()
+{
+    try {
+        catalog_->save();
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
@@ -319,8 +343,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // The stored lists are written by the window's stored-properties component once the close is
-    // accepted.
+    // Every list, then the window's placement; a failure is shown before the run ends.
+    FormStorage1->saveOnClose([this] { catalog_->save(true); });
     event->accept();
     QApplication::quit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document.h"
 #include "editor/document_commands.h"
 #include "editor/editor_host.h"
 #include "editor/project_build.h"
@@ -21,6 +22,7 @@ class QTabWidget;
 namespace vantrel {
 
 class CodeBox;
+class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
 class Forms;
@@ -33,6 +35,7 @@ class TForm1 : public QWidget, public CodingLibrary, public CodingPanel, public 
     Q_OBJECT
 public:
     explicit TForm1(Forms &forms);
+    ~TForm1() override;
 
     // The open-file dialog of "Open a C File".
     FileDialogRequest opp;
@@ -42,7 +45,12 @@ public:
     // The Build menu's commands.
     ProjectBuild &build() { return build_; }
 
+    // Writes what the coding lists hold and have not written yet, reporting nothing: the last
+    // chance when the session ends or the program is asked to stop. Whether everything is written.
+    bool saveUnsavedLists();
+
     // CodingLibrary
+    CodingCatalog &catalog() const override { return *catalog_; }
     NameList *codingList(int position) const override;
     QString homeFolder() const override;
 
@@ -52,7 +60,7 @@ public:
     // EditorHost
     QWidget *mainWindow() override { return this; }
     CodeBox *editor() const override { return RichEdit1; }
-    QAction *makeItem() const override { return Make1; }
+    Document &document() override { return *document_; }
     TCommander &commander() const override { return *Commander1; }
     QString saveFolder() const override;
     void showNewProjectWindow() override;
@@ -95,6 +103,8 @@ private:
     QAction *buildProjectItem_ = nullptr;
     TCommander *Commander1;
     TFormStorage *FormStorage1;
+    Document *document_;
+    CodingCatalog *catalog_ = nullptr;
     FindCodingWindow *FindCoding = nullptr; // made when first asked for
 
     DocumentCommands documents_{forms_, *this, opp};

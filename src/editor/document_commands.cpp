@@ -1,6 +1,7 @@
 #include "document_commands.h"
 
 #include "commander.h"
+#include "document.h"
 #include "editor_host.h"
 #include "save_file_window.h"
 
@@ -10,7 +11,6 @@
 #include "platform/questions.h"
 #include "storage/text_holder.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -31,7 +31,7 @@ DocumentCommands::DocumentCommands(Forms &forms, EditorHost &host, const FileDia
     : forms_(forms), host_(host), openDialog_(openDialog)
 {}
 
-bool DocumentCommands::changed() const { return !host_.makeItem()->isEnabled() && host_.editor()->isEnabled(); }
+bool DocumentCommands::changed() const { return !host_.document().isSaved() && host_.editor()->isEnabled(); }
 
 Answer DocumentCommands::askSaveChanges() const
 {
@@ -41,16 +41,16 @@ Answer DocumentCommands::askSaveChanges() const
 void DocumentCommands::RichEdit1Change()
 {
     if (!commandSetsText_)
-        host_.makeItem()->setEnabled(false);
+        host_.document().setSaved(false);
 }
 
 bool DocumentCommands::saveDocument()
 {
-    if (hasFileName != 1)
+    Document &document = host_.document();
+    if (!document.hasName())
         return saveAs();
-    // No check of the caption: only the flag says that it holds the document's path.
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(host_.mainWindow()->windowTitle(), &forms_.dialogs());
-    host_.makeItem()->setEnabled(true);
+    TextBox(host_.editor(), TextBoxKind::RichPlain).save(document.path(), &forms_.dialogs());
+    document.setSaved(true);
     return true;
 }
 
@@ -58,12 +58,12 @@ void DocumentCommands::Save1Click() { saveDocument(); }
 
 bool DocumentCommands::saveAs()
 {
-    // The dialog writes the file, the caption and "Make" itself.
+    // The dialog writes the file and gives the document its path and saved state itself.
     TForm6 &saveWindow = forms_.window<TForm6>();
-    saveWindow.setDocumentFile(hasFileName == 1 ? host_.mainWindow()->windowTitle() : QString());
+    saveWindow.setDocumentFile(host_.document().hasName() ? host_.document().path() : QString());
     if (forms_.dialogs().execModal(&saveWindow) != QDialog::Accepted)
         return false;
-    hasFileName = 1;
+    host_.document().setNamed(true);
     return true;
 }
 
@@ -95,11 +95,11 @@ void DocumentCommands::loadDocument(const QString &path)
         QScopedValueRollback<bool> loading(commandSetsText_, true);
         TextBox(editor, TextBoxKind::RichPlain).load(path);
     }
-    host_.mainWindow()->setWindowTitle(path);
+    host_.document().setPath(path);
     editor->setEnabled(true);
-    hasFileName = 1;
+    host_.document().setNamed(true);
     // The file on disk is the editor's text: saved, until the first edit.
-    host_.makeItem()->setEnabled(true);
+    host_.document().setSaved(true);
 }
 
 void DocumentCommands::openDocument(const QString &path)
@@ -110,17 +110,18 @@ void DocumentCommands::openDocument(const QString &path)
 
 bool DocumentCommands::isDocumentFile(const QString &path) const
 {
-    if (hasFileName != 1)
+    const Document &document = host_.document();
+    if (!document.hasName())
         return false;
-    const QFileInfo document(host_.mainWindow()->windowTitle());
+    const QFileInfo documentFile(document.path());
     const QFileInfo other(path);
-    return document.absoluteFilePath() == other.absoluteFilePath() ||
-           (document.exists() && document.canonicalFilePath() == other.canonicalFilePath());
+    return documentFile.absoluteFilePath() == other.absoluteFilePath() ||
+           (documentFile.exists() && documentFile.canonicalFilePath() == other.canonicalFilePath());
 }
 
 void DocumentCommands::saveBeforeBuild()
 {
-    if (changed() && hasFileName == 1)
+    if (changed() && host_.document().hasName())
         saveDocument();
 }
 
@@ -133,7 +134,7 @@ void DocumentCommands::emptyEditor()
 void DocumentCommands::NewCFile1Click()
 {
     if (changed()) {
-        if (hasFileName != 1) {
+        if (!host_.document().hasName()) {
             forms_.dialogs().information(host_.mainWindow(), SaveBeforeNewFile);
             abortSilently();
         }
@@ -146,8 +147,8 @@ void DocumentCommands::NewCFile1Click()
     }
     // The editor's enabled state stays: with no document open it stays disabled.
     emptyEditor();
-    hasFileName = 0;
-    host_.makeItem()->setEnabled(false);
+    host_.document().setNamed(false);
+    host_.document().setSaved(false);
 }
 
 void DocumentCommands::startNewProject()
@@ -155,13 +156,13 @@ void DocumentCommands::startNewProject()
     host_.showNewProjectWindow();
     emptyEditor();
     host_.editor()->setEnabled(false);
-    hasFileName = 0;
+    host_.document().setNamed(false);
 }
 
 void DocumentCommands::New1Click()
 {
     if (changed()) {
-        if (hasFileName != 1) {
+        if (!host_.document().hasName()) {
             // The user chooses New Project again once the file has a name.
             saveAs();
             return;
@@ -190,7 +191,7 @@ void DocumentCommands::FormCloseQuery(bool &CanClose)
 {
     if (!changed())
         return;
-    if (hasFileName != 1 && host_.editor()->isEmpty()) {
+    if (!host_.document().hasName() && host_.editor()->isEmpty()) {
         // An empty document has nothing to lose: Save File is offered and the program ends
         // whatever its outcome.
         saveAs();

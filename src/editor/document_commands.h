@@ -8,8 +8,8 @@ class EditorHost;
 class Forms;
 
 // The main window's commands on the edited C file, and Make. They reach the main window through
-// the editor host; the state is the editor's text and enabled state (a document is open), the
-// enabled state of "Make" (the document is saved), the caption (its path) and hasFileName. Every
+// the editor host; the state is the editor's text and enabled state (a document is open) and the
+// document (its path, whether it has a name, whether it is saved). Every
 // command runs inside the handler guard: a file error ends it with the standard exception report,
 // a refusal with the silent abort.
 //
@@ -20,9 +20,6 @@ class DocumentCommands {
 public:
     // openDialog is the main window's "Open a C File" dialog request; it must outlive this object.
     DocumentCommands(Forms &forms, EditorHost &host, const FileDialogRequest &openDialog);
-
-    // 1 while the main window's caption holds the path the edited document is saved to.
-    int hasFileName = 0;
 
     void RichEdit1Change();
     // Writes the document to its path, or asks for a name when it has none.

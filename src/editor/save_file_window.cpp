@@ -1,5 +1,6 @@
 #include "save_file_window.h"
 
+#include "document.h"
 #include "editor_host.h"
 
 #include "platform/forms.h"
@@ -8,7 +9,6 @@
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
-#include <QAction>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,9 +61,9 @@ void TForm6::Button1Click()
         return;
     }
     TextBox(host_.editor(), TextBoxKind::RichPlain).save(path, &forms().dialogs());
-    host_.mainWindow()->setWindowTitle(path);
+    host_.document().setPath(path);
     accept();
-    host_.makeItem()->setEnabled(true);
+    host_.document().setSaved(true);
 }
 
 void TForm6::Button2Click() { reject(); }

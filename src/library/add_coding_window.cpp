@@ -1,5 +1,6 @@
 #include "add_coding_window.h"
 
+#include "coding_catalog.h"
 #include "coding_files.h"
 #include "coding_library.h"
 #include "coding_types.h"
@@ -9,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
-#include "platform/name_list.h"
+#include "platform/name_list_model.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
@@ -77,12 +78,13 @@ void TForm2::Button1Click()
     // A chosen entry gives the list; the folder is the text shown, even when the user changed it.
     const int position = ComboBox1->currentIndex();
     const bool chosen = isCodingTypePosition(position);
-    NameList *list = library_.codingList(chosen ? position : CustomPosition);
+    const int listPosition = chosen ? position : CustomPosition;
+    CodingCatalog &catalog = library_.catalog();
     const QString folder = chosen ? ComboBox1->currentText() : codingTypeName(CustomPosition);
-    const QString home = library_.homeFolder();
+    const QString home = catalog.homeFolder();
     const QString codePath = codeFilePath(home, folder, name);
 
-    const bool listed = list->indexOf(name) >= 0;
+    const bool listed = catalog.list(listPosition).indexOf(name) >= 0;
     if (listed || QFileInfo::exists(codePath)) {
         const Answer answer = forms().dialogs().message(
             this, QStringLiteral("A coding named \"%1\" already exists in \"%2\". Replace it?").arg(name, folder),
@@ -95,7 +97,7 @@ void TForm2::Button1Click()
     TextBox(Memo1, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name));
     // Only a coding whose files are both written gets an entry.
     if (!listed)
-        list->addItem(name);
+        catalog.add(listPosition, name);
 }
 
 void TForm2::Button2Click() { hide(); }

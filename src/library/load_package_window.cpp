@@ -16,14 +16,9 @@
 namespace vantrel {
 
 TForm9::TForm9(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312),
-                   FormBorder::Dialog, true})
+    : PackageWindow(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312),
+                            FormBorder::Dialog, true})
 {
-    const PackageControls controls = buildPackageControls(this, forms.dialogs());
-    Edit1 = controls.Edit1;
-    RichEdit1 = controls.RichEdit1;
-    RichEdit2 = controls.RichEdit2;
-    FormStorage1 = controls.FormStorage1;
     // A loaded package moves this window to where the package window stood, in its own state.
     FormStorage1->Options = PlacementOptions(fpState) | fpPosition;
     Button3 = placeControl<QPushButton>(this, QStringLiteral("Button3"), QRect(4, 280, 75, 25), QStringLiteral("Load"));

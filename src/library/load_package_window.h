@@ -1,15 +1,13 @@
 #pragma once
 
-#include "package_window_layout.h"
-
-#include "platform/form.h"
+#include "package_window.h"
 
 class QPushButton;
 
 namespace vantrel {
 
 // "Load Precoding Package": reads a package file and hands its coding to the add window.
-class TForm9 : public Form {
+class TForm9 : public PackageWindow {
     Q_OBJECT
 public:
     explicit TForm9(Forms &forms);
@@ -27,13 +25,9 @@ public:
     FileDialogRequest od1;
 
 private:
-    QLineEdit *Edit1;
-    CodeBox *RichEdit1;
-    QPlainTextEdit *RichEdit2;
     QPushButton *Button3;
     QPushButton *Button2;
     QPushButton *Button1;
-    TFormStorage *FormStorage1;
 };
 
 } // namespace vantrel

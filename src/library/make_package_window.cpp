@@ -14,14 +14,9 @@
 namespace vantrel {
 
 TForm10::TForm10(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm10"), QStringLiteral("Make a Coding Package"), QSize(420, 303),
-                   FormBorder::Dialog, true})
+    : PackageWindow(forms, {QStringLiteral("TForm10"), QStringLiteral("Make a Coding Package"), QSize(420, 303),
+                            FormBorder::Dialog, true})
 {
-    const PackageControls controls = buildPackageControls(this, forms.dialogs());
-    Edit1 = controls.Edit1;
-    RichEdit1 = controls.RichEdit1;
-    RichEdit2 = controls.RichEdit2;
-    FormStorage1 = controls.FormStorage1;
     Button2 =
         placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 274, 75, 25), QStringLiteral("Save"));
     Button1 =

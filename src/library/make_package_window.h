@@ -1,15 +1,13 @@
 #pragma once
 
-#include "package_window_layout.h"
-
-#include "platform/form.h"
+#include "package_window.h"
 
 class QPushButton;
 
 namespace vantrel {
 
 // "Make a Coding Package": saves the coding that the remove window put here into a package file.
-class TForm10 : public Form {
+class TForm10 : public PackageWindow {
     Q_OBJECT
 public:
     explicit TForm10(Forms &forms);
@@ -27,12 +25,8 @@ public:
     FileDialogRequest sd;
 
 private:
-    QLineEdit *Edit1;
-    CodeBox *RichEdit1;
-    QPlainTextEdit *RichEdit2;
     QPushButton *Button2;
     QPushButton *Button1;
-    TFormStorage *FormStorage1;
 };
 
 } // namespace vantrel

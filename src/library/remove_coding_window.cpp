@@ -1,5 +1,6 @@
 #include "remove_coding_window.h"
 
+#include "coding_catalog.h"
 #include "coding_files.h"
 #include "coding_library.h"
 #include "coding_trash.h"
@@ -11,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/name_list.h"
+#include "platform/name_list_model.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <optional>
 
@@ -68,6 +71,7 @@ TForm3::TForm3(Forms &forms, CodingLibrary &library)
     connectGuarded(dialogs, ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connectGuarded(dialogs, ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
     connectGuarded(dialogs, ListBox1, &NameList::itemSelectionChanged, this, [this] { ListBox1Click(); });
+    connect(&library.catalog(), &CodingCatalog::listChanged, this, [this](int position) { followList(position); });
     connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(dialogs, Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connectGuarded(dialogs, Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -80,7 +84,18 @@ void TForm3::ComboBox1Change()
     if (!isCodingTypePosition(position))
         return;
     shownPosition_ = -1;
-    ListBox1->setUtf8Items(library_.codingList(position)->utf8Items());
+    ListBox1->clearSelection(); // a name of another type is another coding
+    ListBox1->setUtf8Items(library_.catalog().list(position).utf8Items());
+}
+
+void TForm3::followList(int position)
+{
+    if (position != ComboBox1->currentIndex())
+        return;
+    // The selected name stays selected, and shown, while it is still listed.
+    const bool shown = shownPosition_ >= 0 && shownPosition_ == ListBox1->selectedRow();
+    ListBox1->setUtf8Items(library_.catalog().list(position).utf8Items());
+    shownPosition_ = shown ? ListBox1->selectedRow() : -1;
 }
 
 void TForm3::ListBox1Click()
@@ -90,7 +105,7 @@ void TForm3::ListBox1Click()
         return;
     shownPosition_ = -1;
     const QString name = entryAt(ListBox1, selected);
-    const QString home = library_.homeFolder();
+    const QString home = library_.catalog().homeFolder();
     Edit1->setText(codeFilePath(home, ComboBox1->currentText(), name));
     Edit2->setText(descriptionFilePath(home, ComboBox1->currentText(), name));
     TextBox(RichEdit1, TextBoxKind::RichPlain).load(Edit1->text());
@@ -102,10 +117,18 @@ void TForm3::removeSelected()
 {
     const int selected = ListBox1->selectedRow();
     const int position = ComboBox1->currentIndex();
-    if (isCodingTypePosition(position))
-        removeEntryAt(library_.codingList(position), selected);
-    removeEntryAt(ListBox1, selected);
     shownPosition_ = -1;
+    if (!isCodingTypePosition(position)) {
+        removeEntryAt(ListBox1, selected);
+        return;
+    }
+    // This list follows the catalogue's, so the row is the same there; the removal leaves nothing
+    // selected.
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->clearSelection();
+    }
+    library_.catalog().remove(position, selected);
 }
 
 void TForm3::Button1Click()

@@ -43,6 +43,8 @@ public:
 
 private:
     void removeSelected();
+    // Shows the catalogue's list of a type again after it changed, when that type is chosen.
+    void followList(int position);
 
     CodingLibrary &library_;
     QGroupBox *GroupBox1;

@@ -1,103 +1,34 @@
 #include "name_list.h"
+#include "name_list_model.h"
 
 #include "utf8_text.h"
 
-#include <QAbstractListModel>
 #include <QItemSelectionModel>
 
 #include <cstring>
+#include <utility>
 
 namespace vantrel {
 
-// The names of one list box as a model of one column: their UTF-8 bytes one after another, and
-// where each starts.
-class NameListModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : count(); }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= count())
-            return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return utf8Text(at(index.row()));
-        return {};
-    }
-
-    int count() const { return int(starts_.size()); }
-
-    QByteArrayView at(int row) const
-    {
-        const qsizetype start = starts_[size_t(row)];
-        const qsizetype end = size_t(row) + 1 < starts_.size() ? starts_[size_t(row) + 1] : bytes_.size();
-        return QByteArrayView(bytes_).sliced(start, end - start);
-    }
-
-    void assign(const std::vector<QByteArrayView> &names)
-    {
-        beginResetModel();
-        qsizetype length = 0;
-        for (QByteArrayView name : names)
-            length += name.size();
-        bytes_ = QByteArray(length, Qt::Uninitialized);
-        starts_.resize(names.size());
-        qsizetype at = 0;
-        for (size_t row = 0; row < names.size(); ++row) {
-            starts_[row] = at;
-            if (!names[row].isEmpty()) // an empty name may point nowhere
-                std::memcpy(bytes_.data() + at, names[row].data(), size_t(names[row].size()));
-            at += names[row].size();
-        }
-        endResetModel();
-    }
-
-    void append(const QStringList &names)
-    {
-        if (names.isEmpty())
-            return;
-        beginInsertRows({}, count(), count() + int(names.size()) - 1);
-        for (const QString &name : names)
-            put(name.toUtf8());
-        endInsertRows();
-    }
-
-    void remove(int row)
-    {
-        beginRemoveRows({}, row, row);
-        const qsizetype length = at(row).size();
-        bytes_.remove(starts_[size_t(row)], length);
-        starts_.erase(starts_.begin() + row);
-        for (auto later = starts_.begin() + row; later != starts_.end(); ++later)
-            *later -= length;
-        endRemoveRows();
-    }
-
-private:
-    void put(QByteArrayView name)
-    {
-        starts_.push_back(bytes_.size());
-        bytes_.append(name);
-    }
-
-    QByteArray bytes_;
-    std::vector<qsizetype> starts_;
-};
-
-NameList::NameList(QWidget *parent) : QListView(parent), names_(new NameListModel(this))
+QVariant NameListModel::data(const QModelIndex &index, int role) const
 {
-    setModel(names_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &NameList::itemSelectionChanged);
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return utf8Text(at(index.row()));
+    return {};
 }
 
-int NameList::count() const { return names_->count(); }
+QByteArrayView NameListModel::at(int row) const
+{
+    const qsizetype start = starts_[size_t(row)];
+    const qsizetype end = size_t(row) + 1 < starts_.size() ? starts_[size_t(row) + 1] : bytes_.size();
+    return QByteArrayView(bytes_).sliced(start, end - start);
+}
 
-QString NameList::text(int row) const { return utf8Text(names_->at(row)); }
+QString NameListModel::text(int row) const { return utf8Text(at(row)); }
 
-QStringList NameList::items() const
+QStringList NameListModel::items() const
 {
     QStringList names;
     names.reserve(count());
@@ -106,36 +37,151 @@ QStringList NameList::items() const
     return names;
 }
 
-int NameList::indexOf(const QString &name) const
+std::vector<QByteArrayView> NameListModel::utf8Items() const
+{
+    std::vector<QByteArrayView> names;
+    names.reserve(size_t(count()));
+    for (int row = 0; row < count(); ++row)
+        names.push_back(at(row));
+    return names;
+}
+
+int NameListModel::indexOf(const QString &name) const
 {
     // Every name held decodes to valid UTF-16, so a name that is not valid UTF-16 is not held; any
     // other is held exactly when its UTF-8 bytes are.
     if (!QStringView(name).isValidUtf16())
         return -1;
-    const QByteArray bytes = name.toUtf8();
+    return indexOf(QByteArrayView(name.toUtf8()));
+}
+
+int NameListModel::indexOf(QByteArrayView utf8Name) const
+{
     for (int row = 0; row < count(); ++row)
-        if (names_->at(row) == bytes)
+        if (at(row) == utf8Name)
             return row;
     return -1;
 }
 
-std::vector<QByteArrayView> NameList::utf8Items() const
+void NameListModel::assign(const std::vector<QByteArrayView> &names)
 {
-    std::vector<QByteArrayView> names;
-    names.reserve(size_t(count()));
-    for (int row = 0; row < count(); ++row)
-        names.push_back(names_->at(row));
-    return names;
+    beginResetModel();
+    qsizetype length = 0;
+    for (QByteArrayView name : names)
+        length += name.size();
+    // Built aside first: the names may be views of this list's own bytes.
+    QByteArray bytes(length, Qt::Uninitialized);
+    std::vector<qsizetype> starts(names.size());
+    qsizetype at = 0;
+    for (size_t row = 0; row < names.size(); ++row) {
+        starts[row] = at;
+        if (!names[row].isEmpty()) // an empty name may point nowhere
+            std::memcpy(bytes.data() + at, names[row].data(), size_t(names[row].size()));
+        at += names[row].size();
+    }
+    bytes_ = std::move(bytes);
+    starts_ = std::move(starts);
+    endResetModel();
 }
 
-void NameList::setItems(const QStringList &names)
+void NameListModel::assign(const QStringList &names)
 {
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(names.size()));
     for (const QString &name : names)
         encoded.push_back(name.toUtf8());
-    setUtf8Items({encoded.cbegin(), encoded.cend()});
+    assign(std::vector<QByteArrayView>(encoded.cbegin(), encoded.cend()));
 }
+
+void NameListModel::append(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    beginInsertRows({}, count(), count() + int(names.size()) - 1);
+    for (const QString &name : names)
+        put(name.toUtf8());
+    endInsertRows();
+}
+
+void NameListModel::remove(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    beginRemoveRows({}, row, row);
+    const qsizetype length = at(row).size();
+    bytes_.remove(starts_[size_t(row)], length);
+    starts_.erase(starts_.begin() + row);
+    for (auto later = starts_.begin() + row; later != starts_.end(); ++later)
+        *later -= length;
+    endRemoveRows();
+}
+
+void NameListModel::put(QByteArrayView name)
+{
+    starts_.push_back(bytes_.size());
+    bytes_.append(name);
+}
+
+NameList::NameList(QWidget *parent, NameListModel *names) : QListView(parent)
+{
+    showNames(names ? names : new NameListModel(this));
+}
+
+void NameList::showNames(NameListModel *names)
+{
+    if (names_ == names)
+        return;
+    if (names_) {
+        disconnect(names_, nullptr, this, nullptr);
+        if (names_->parent() == this)
+            names_->deleteLater();
+    }
+    names_ = names;
+    // A removed selected entry leaves nothing selected, and a removal is not a click. Connected
+    // before the view takes the model: the view's own handling hands the selection to a neighbour.
+    connect(names_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) {
+        const int selected = selectedRow();
+        removingSelection_ = selected >= first && selected <= last;
+        blockSignals(true);
+    });
+    QItemSelectionModel *previous = selectionModel();
+    setModel(names_);
+    delete previous;
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &NameList::itemSelectionChanged);
+    connect(names_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (std::exchange(removingSelection_, false))
+            clearSelection();
+        blockSignals(false);
+    });
+    // A list filled again keeps its selected name where the name is still there; that is not a
+    // click either.
+    connect(names_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const int selected = selectedRow();
+        keptSelection_ = selected >= 0 ? std::optional<QByteArray>(names_->at(selected).toByteArray()) : std::nullopt;
+        blockSignals(true);
+    });
+    connect(names_, &QAbstractItemModel::modelReset, this, [this] {
+        if (keptSelection_) {
+            const int row = names_->indexOf(QByteArrayView(*keptSelection_));
+            keptSelection_.reset();
+            if (row >= 0)
+                selectionModel()->setCurrentIndex(names_->index(row), QItemSelectionModel::ClearAndSelect);
+        }
+        blockSignals(false);
+    });
+}
+
+int NameList::count() const { return names_->count(); }
+
+QString NameList::text(int row) const { return names_->text(row); }
+
+QStringList NameList::items() const { return names_->items(); }
+
+int NameList::indexOf(const QString &name) const { return names_->indexOf(name); }
+
+std::vector<QByteArrayView> NameList::utf8Items() const { return names_->utf8Items(); }
+
+void NameList::setItems(const QStringList &names) { names_->assign(names); }
 
 void NameList::setUtf8Items(const std::vector<QByteArrayView> &names) { names_->assign(names); }
 
@@ -143,11 +189,7 @@ void NameList::addItem(const QString &name) { names_->append({name}); }
 
 void NameList::addItems(const QStringList &names) { names_->append(names); }
 
-void NameList::removeItem(int row)
-{
-    if (row >= 0 && row < count())
-        names_->remove(row);
-}
+void NameList::removeItem(int row) { names_->remove(row); }
 
 void NameList::clear() { setUtf8Items({}); }
 

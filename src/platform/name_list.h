@@ -3,19 +3,25 @@
 #include <QListView>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel {
 
 class NameListModel;
 
-// A list box of names, one selectable at a time. The names are held as UTF-8, one after another in
-// one buffer, so a list of many thousands fills, empties and is saved at about the cost of copying
-// their bytes; a name becomes a text only when it is shown or asked for.
+// A list box of names, one selectable at a time, showing a NameListModel: a model of its own, or
+// one that it shares with others (the coding catalogue's lists). Changes made through the list
+// change the model it shows. When the model is filled again the selected name stays selected if it
+// is still there; a removed selected entry leaves nothing selected; neither is told as a selection.
 class NameList : public QListView {
     Q_OBJECT
 public:
-    explicit NameList(QWidget *parent = nullptr);
+    // Shows the names given, which the list does not own, or a model of its own.
+    explicit NameList(QWidget *parent = nullptr, NameListModel *names = nullptr);
+
+    // Shows another model, which the list does not own.
+    void showNames(NameListModel *names);
 
     int count() const;
     // The name on a row, 0 <= row < count().
@@ -50,7 +56,9 @@ signals:
     void itemSelectionChanged();
 
 private:
-    NameListModel *names_;
+    NameListModel *names_ = nullptr;
+    std::optional<QByteArray> keptSelection_;
+    bool removingSelection_ = false;
 };
 
 } // namespace vantrel

@@ -2,8 +2,10 @@
 
 #include "file_io.h"
 #include "ini_file.h"
+#include "list_section.h"
 #include "text_codec.h"
 #include "text_holder.h"
+#include "write_lock.h"
 
 #include "platform/code_box.h"
 #include "platform/errors.h"
@@ -19,15 +21,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStringEncoder>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
-#include <limits>
-#include <optional>
+#include <functional>
 
 namespace vantrel {
 
@@ -77,17 +75,50 @@ std::array<int, 4> readFour(const QString &value)
     return numbers;
 }
 
-QStringList linesOf(QObject *control)
-{
-    if (auto *box = qobject_cast<QPlainTextEdit *>(control))
-        return TextBox(box, TextBoxKind::RichPlain).lines();
-    throw Error(QStringLiteral("%1 holds no lines").arg(control->objectName()));
-}
+// How a control's lines go into a list section and back, decided once per kind of control: a code
+// box's lines go between its UTF-8 text and the file without becoming texts, a name list's names
+// as their UTF-8 bytes, a memo's lines as texts.
+struct ListBinding {
+    std::function<void(IniFile &file, const QString &section)> save;
+    // Replaces the control's lines with the section's; a section without items leaves them.
+    std::function<void(const IniFile &file, const QString &section)> restore;
+};
 
-void setLinesOf(QObject *control, const QStringList &lines)
+// `readAsWindows1252` holds the names a list box read as Windows-1252 (in their UTF-8 form), which
+// its save writes back so.
+ListBinding listBinding(QObject *control, QSet<QByteArray> &readAsWindows1252)
 {
+    if (auto *code = qobject_cast<CodeBox *>(control))
+        return {[code](IniFile &file, const QString &section) {
+                    const QByteArray held = code->heldUtf8();
+                    writeList(file, section, splitUtf8Lines(held));
+                },
+                [code](const IniFile &file, const QString &section) {
+                    if (auto values = readListValues(file, section))
+                        code->replaceUtf8(listAsUtf8Text(std::move(*values)));
+                }};
+    if (auto *list = qobject_cast<NameList *>(control))
+        return {[list, &readAsWindows1252](IniFile &file, const QString &section) {
+                    std::vector<QByteArray> converted;
+                    writeList(file, section, itemsAsRead(list->utf8Items(), readAsWindows1252, converted));
+                },
+                [list, &readAsWindows1252](const IniFile &file, const QString &section) {
+                    if (auto values = readListValues(file, section)) {
+                        std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
+                        list->setUtf8Items(listAsUtf8Items(std::move(*values), converted, &readAsWindows1252));
+                    }
+                }};
     if (auto *box = qobject_cast<QPlainTextEdit *>(control))
-        TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
+        return {[box](IniFile &file, const QString &section) {
+                    writeList(file, section, TextBox(box, TextBoxKind::RichPlain).lines());
+                },
+                [box](const IniFile &file, const QString &section) {
+                    if (const std::optional<QStringList> items = readList(file, section))
+                        TextBox(box, TextBoxKind::RichPlain).assignLines(*items);
+                }};
+    const QString name = control->objectName();
+    return {[name](IniFile &, const QString &) { throw Error(QStringLiteral("%1 holds no lines").arg(name)); },
+            [](const IniFile &, const QString &) {}};
 }
 
 // A text is the control's "text" property; a compound field exposes the text of its line edit.
@@ -114,215 +145,6 @@ bool isKnownProperty(const QString &property)
 {
     return property == QLatin1String("Items") || property == QLatin1String("Lines") ||
            property == QLatin1String("Text");
-}
-
-// About how many bytes a list's items take: a first size of the writer's buffer.
-template <typename List>
-qsizetype bytesGuess(const List &items)
-{
-    qsizetype length = 0;
-    for (const auto &item : items)
-        length += item.size();
-    return length;
-}
-
-// How the list writer sizes and copies an item: text is encoded as it goes, UTF-8 is copied.
-qsizetype encodedSpace(QStringEncoder &utf8, const QString &item) { return utf8.requiredSpace(item.size()); }
-qsizetype encodedSpace(QStringEncoder &, QByteArrayView item) { return item.size(); }
-char *appendItem(QStringEncoder &utf8, char *out, const QString &item) { return utf8.appendToBuffer(out, item); }
-char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
-{
-    std::memcpy(out, item.data(), size_t(item.size()));
-    return out + item.size();
-}
-
-// A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
-// bytes of the file. An empty list leaves no section at all. The items are texts (a list box's
-// items as it holds them) or the lines of a code box as UTF-8.
-template <typename Items>
-void writeList(IniFile &file, const QString &section, const Items &items)
-{
-    const qsizetype count = qsizetype(items.size());
-    if (count == 0) {
-        file.eraseSection(section);
-        return;
-    }
-    // Encoded straight into one buffer through a cursor: no text of the whole list, no allocation
-    // and no bounds-checked append per item.
-    QByteArray lines(64 + bytesGuess(items) + count * 24, Qt::Uninitialized);
-    char *out = lines.data();
-    const auto reserve = [&](qsizetype needed) {
-        const qsizetype used = out - lines.constData();
-        if (lines.size() - used < needed) {
-            lines.resize(std::max(lines.size() * 2, used + needed));
-            out = lines.data() + used;
-        }
-    };
-    const auto put = [&](QByteArrayView bytes) {
-        std::memcpy(out, bytes.data(), size_t(bytes.size()));
-        out += bytes.size();
-    };
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    put("Count=");
-    out = std::to_chars(out, out + 24, count).ptr;
-    put("\r\n");
-    qsizetype number = 0;
-    for (const auto &item : items) {
-        reserve(encodedSpace(utf8, item) + 40);
-        put("Item");
-        out = std::to_chars(out, out + 24, number++).ptr;
-        *out++ = '=';
-        const bool quoted = needsQuotes(item);
-        if (quoted)
-            *out++ = '"';
-        out = appendItem(utf8, out, item);
-        if (quoted)
-            *out++ = '"';
-        put("\r\n");
-    }
-    lines.resize(out - lines.constData());
-    file.replaceSectionLines(section, std::move(lines));
-}
-
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// Whether a key is an ASCII word in any letter case; asked of every line of a list section.
-bool equalsIgnoringCase(QByteArrayView text, QByteArrayView ascii)
-{
-    if (text.size() != ascii.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (asciiLower(text[i]) != asciiLower(ascii[i]))
-            return false;
-    return true;
-}
-
-// The number of an "Item<n>" key written as the writer writes it (no sign, no leading zero), or -1.
-qsizetype itemNumber(QByteArrayView key)
-{
-    if (key.size() < 5 || key.size() > 22 || !equalsIgnoringCase(key.first(4), "Item"))
-        return -1;
-    const QByteArrayView digits = key.sliced(4);
-    if (digits.size() > 1 && digits.front() == '0')
-        return -1;
-    qsizetype number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9' || number > (std::numeric_limits<qsizetype>::max() - 9) / 10)
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-// The raw values of the items a list section holds, read in one pass; nothing when its "Count" is
-// missing, not a number or not above 0. No number in the file sizes the list: it holds Item0 up to
-// the last item present below "Count", an item missing among them reading as empty, and never more
-// items than the section has lines, so a hostile number costs no more than the file's own size.
-std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, const QString &section)
-{
-    std::optional<QByteArray> countText;
-    // Items in the order the program writes them (Item0, Item1, ...) go straight into place; from
-    // the first item out of that order on, items wait in `others` until the count is known.
-    std::vector<QByteArrayView> values;
-    std::vector<std::pair<qsizetype, QByteArrayView>> others; // item number, value
-    qsizetype keyLines = 0;
-    file.forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
-        ++keyLines;
-        if (const qsizetype number = itemNumber(key); number >= 0) {
-            if (others.empty() && number == qsizetype(values.size()))
-                values.push_back(value);
-            else
-                others.emplace_back(number, value);
-        } else if (equalsIgnoringCase(key, "Count")) {
-            if (!countText)
-                countText = value.toByteArray();
-        }
-    });
-    const int count = numberValue(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
-    if (count <= 0)
-        return std::nullopt;
-    qsizetype length = std::min(qsizetype(values.size()), qsizetype(count));
-    for (const auto &entry : others)
-        if (entry.first < count)
-            length = std::max(length, entry.first + 1);
-    length = std::min(length, keyLines);
-    // Each item in place is the first of its number: every numbered key before it was in order.
-    const size_t inPlace = std::min(values.size(), size_t(length));
-    values.resize(size_t(length));
-    if (!others.empty()) {
-        std::vector<bool> found(size_t(length), false);
-        std::fill_n(found.begin(), inPlace, true);
-        for (const auto &[number, value] : others) {
-            if (number < length && !found[size_t(number)]) { // the first of two equal keys counts
-                values[size_t(number)] = value;
-                found[size_t(number)] = true;
-            }
-        }
-    }
-    return values;
-}
-
-std::optional<QStringList> readList(const IniFile &file, const QString &section)
-{
-    const std::optional<std::vector<QByteArrayView>> values = readListValues(file, section);
-    if (!values)
-        return std::nullopt;
-    QStringList items;
-    items.reserve(qsizetype(values->size()));
-    for (QByteArrayView value : *values)
-        items.append(decodeText(unquoteValue(value))); // the quotes are ASCII in any encoding
-    return items;
-}
-
-// A list's items for a list box, as UTF-8: the bytes of the file where they are UTF-8, decoded by
-// the text rules and encoded again where not. `converted` keeps the bytes the views point to;
-// `readAsWindows1252`, when given, receives the UTF-8 form of each item that was not UTF-8.
-std::vector<QByteArrayView> listAsUtf8Items(std::vector<QByteArrayView> values, std::vector<QByteArray> &converted,
-                                            QSet<QByteArray> *readAsWindows1252 = nullptr)
-{
-    for (QByteArrayView &value : values) {
-        value = unquoteValue(value); // the quotes are ASCII in any encoding
-        if (!isUtf8Text(value)) {
-            converted.push_back(encodeText(decodeText(value)));
-            value = converted.back();
-            if (readAsWindows1252)
-                readAsWindows1252->insert(converted.back());
-        }
-    }
-    return values;
-}
-
-// A list box's UTF-8 items as the file is to hold them: a name that was read as Windows-1252 goes
-// back in it, every other name as UTF-8. `converted` keeps the bytes the views point to.
-std::vector<QByteArrayView> itemsAsRead(std::vector<QByteArrayView> items, const QSet<QByteArray> &readAsWindows1252,
-                                        std::vector<QByteArray> &converted)
-{
-    for (QByteArrayView &item : items) {
-        if (!readAsWindows1252.contains(item.toByteArray()))
-            continue;
-        if (std::optional<QByteArray> bytes = encodeText(decodeText(item), TextEncoding::Windows1252)) {
-            converted.push_back(std::move(*bytes));
-            item = converted.back();
-        }
-    }
-    return items;
-}
-
-// A list's items as the UTF-8 text of a code box, each followed by CR LF.
-QByteArray listAsUtf8Text(std::vector<QByteArrayView> values)
-{
-    std::vector<QByteArray> converted;
-    const std::vector<QByteArrayView> items = listAsUtf8Items(std::move(values), converted);
-    qsizetype length = 0;
-    for (QByteArrayView item : items)
-        length += item.size() + 2;
-    QByteArray text;
-    text.reserve(length);
-    for (QByteArrayView item : items) {
-        text += item;
-        text += "\r\n";
-    }
-    return text;
 }
 
 bool isList(const StoredProperty &entry) { return entry.property != QLatin1String("Text"); }
@@ -363,6 +185,16 @@ QString settingsFilePath(const QString &fileName)
 
 QString TFormStorage::filePath() const { return settingsFilePath(IniFileName); }
 
+void TFormStorage::saveOnClose(const std::function<void()> &before)
+{
+    runGuarded(dialogs_, [&] {
+        if (before)
+            before();
+        save(false);
+    });
+    saved_ = true;
+}
+
 void TFormStorage::SaveStoredState() { save(false); }
 
 void TFormStorage::FormDestroy()
@@ -376,6 +208,16 @@ void TFormStorage::save(bool destroying)
     if (active_ && !restored_)
         return;
     const QString path = filePath();
+    // A folder that cannot be made shows as the write's own reason.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The settings file is shared with the coding lists and with other running copies: it is read
+    // and written again under their lock.
+    std::optional<WriteLock> lock;
+    if (active_) {
+        lock.emplace(path);
+        if (lock->heldElsewhere())
+            throw unableToWriteTo(IniFileName, WriteLock::heldElsewhereReason());
+    }
     IniFile file = IniFile::read(path);
 
     const QString &main = IniSection;
@@ -400,23 +242,9 @@ void TFormStorage::save(bool destroying)
             file.setValue(main, entry.keyName(), quoteValue(trimControls(textOf(entry.control))));
             continue;
         }
-        const QString section = main + u'.' + entry.keyName();
-        // A code box's lines go from its UTF-8 text to the file without becoming texts.
-        if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
-            const QByteArray held = code->heldUtf8();
-            writeList(file, section, splitUtf8Lines(held));
-        } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
-            std::vector<QByteArray> converted;
-            writeList(file, section,
-                      readAsWindows1252_.isEmpty() ? list->utf8Items()
-                                                   : itemsAsRead(list->utf8Items(), readAsWindows1252_, converted));
-        } else {
-            writeList(file, section, linesOf(entry.control));
-        }
+        listBinding(entry.control, readAsWindows1252_).save(file, main + u'.' + entry.keyName());
     }
 
-    // A folder that cannot be made shows as the write's own reason.
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString reason;
     if (!writeWholeFile(path, file.toBytes(), &reason))
         throw unableToWriteTo(IniFileName, reason);
@@ -426,6 +254,10 @@ void TFormStorage::save(bool destroying)
 void TFormStorage::RestoreStoredState()
 {
     saved_ = false;
+    if (StoredProps.isEmpty() && !Options) { // nothing to read: the file is not read
+        restored_ = true;
+        return;
+    }
     const IniFile file = IniFile::read(filePath());
     const QString &main = IniSection;
 
@@ -444,18 +276,7 @@ void TFormStorage::RestoreStoredState()
                 setTextOf(entry.control, trimControls(stored ? unquoteValue(*stored) : textOf(entry.control)));
                 continue;
             }
-            const QString section = main + u'.' + entry.keyName();
-            if (auto *code = qobject_cast<CodeBox *>(entry.control)) {
-                if (auto values = readListValues(file, section))
-                    code->replaceUtf8(listAsUtf8Text(std::move(*values)));
-            } else if (auto *list = qobject_cast<NameList *>(entry.control)) {
-                if (auto values = readListValues(file, section)) {
-                    std::vector<QByteArray> converted; // what views of names not in UTF-8 point to
-                    list->setUtf8Items(listAsUtf8Items(std::move(*values), converted, &readAsWindows1252_));
-                }
-            } else if (const std::optional<QStringList> items = readList(file, section)) {
-                setLinesOf(entry.control, *items);
-            }
+            listBinding(entry.control, readAsWindows1252_).restore(file, main + u'.' + entry.keyName());
         }
     } catch (...) {
         // A restore reports nothing; what was restored before the error stays.
@@ -516,12 +337,10 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
         runGuarded(dialogs_, [this] { RestoreStoredState(); });
         return false;
     }
-    if (event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && SavesOnClose) {
         // The window's own close query decides first; the state is saved only when it may close.
-        if (windowAcceptsClose(form_, event)) {
-            runGuarded(dialogs_, [this] { save(false); });
-            saved_ = true; // a failed save is reported once, not again when the window goes
-        }
+        if (windowAcceptsClose(form_, event))
+            saveOnClose();
         return true;
     }
     return false;

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QFlags>
-#include <QObject>
 #include <QSet>
+#include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 class QWidget;
 
@@ -44,6 +46,9 @@ public:
     QStringList StoredProps;
     PlacementOptions Options = PlacementOptions(fpState) | fpPosition;
     int Version = 0;
+    // Whether an Active component saves by itself when its window's close is accepted; a window
+    // that saves in its own close handler turns it off.
+    bool SavesOnClose = true;
 
     bool Active() const { return active_; }
     void setActive(bool active) { active_ = active; }
@@ -57,6 +62,9 @@ public:
 
     // The end of the run: saves once more unless saved since the last restore.
     void FormDestroy();
+    // The save of an accepted close, after what the window writes first: a failure of either is
+    // reported, and only once, not again when the window goes.
+    void saveOnClose(const std::function<void()> &before = {});
 
     bool restored() const { return restored_; }
     bool saved() const { return saved_; }

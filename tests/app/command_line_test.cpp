@@ -132,7 +132,7 @@ TEST_F(CommandLineTest, AProjectFolderOrACFileOpensAsTheMenusOpenThem)
         EXPECT_EQ(editor->isEnabled(), fileOpen);
         EXPECT_EQ(TextBox(editor, TextBoxKind::RichPlain).heldText().toUtf8(), fileOpen ? readFile(c.file) : "");
         EXPECT_EQ(control<QAction>("TForm1", "Make1")->isEnabled(), fileOpen) << "a file just opened is saved";
-        EXPECT_EQ(mainWindow.documents().hasFileName, fileOpen ? 1 : 0);
+        EXPECT_EQ(mainWindow.document().hasName(), fileOpen);
         // The empty editor says what comes next.
         EXPECT_EQ(editor->emptyHint()->isVisible(), !fileOpen);
         EXPECT_EQ(editor->emptyHint()->text(), projectOpen ? QStringLiteral("Go on with File, Open a C File")

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
+#include "library/coding_catalog.h"
+#include "platform/name_list_model.h"
 #include "storage/ini_file.h"
 #include "storage/text_holder.h"
 #include "support/test_environment.h"
@@ -15,7 +17,7 @@ using namespace vantrel::test;
 namespace {
 
 // The coding lists travel through the settings file: read when the main window is first shown,
-// written when its close is accepted.
+// written at each change and again when its close is accepted.
 class SettingsTest : public ::testing::Test {
 protected:
     TestEnvironment env;
@@ -80,8 +82,10 @@ TEST_F(SettingsTest, AnEmptiedListLeavesNoSectionAndComesBackBuiltIn)
 {
     {
         auto windows = start();
-        list(*windows, 5)->clear();
-        list(*windows, 2)->addItem(QStringLiteral("mine"));
+        CodingCatalog &catalog = windows->mainWindow()->catalog();
+        while (catalog.list(4).count() > 0)
+            catalog.remove(4, 0);
+        catalog.add(1, QStringLiteral("mine"));
         windows->mainWindow()->close();
     }
     EXPECT_FALSE(settings().hasSection(u"PreCodingLists.ListBox5_Items"));
@@ -94,7 +98,8 @@ TEST_F(SettingsTest, ListsAreKeptAtTheEndOfARunWithoutAClose)
 {
     {
         auto windows = start();
-        list(*windows, 7)->addItem(QStringLiteral("late"));
+        windows->mainWindow()->catalog().add(6, QStringLiteral("late"));
+        EXPECT_EQ(settings().value(u"PreCodingLists.ListBox7_Items", u"Item0"), QStringLiteral("late"));
     }
     EXPECT_EQ(settings().value(u"PreCodingLists", u"Visible"), QStringLiteral("1"));
     EXPECT_EQ(settings().value(u"PreCodingLists.ListBox7_Items", u"Item0"), QStringLiteral("late"));

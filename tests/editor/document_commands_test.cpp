@@ -237,10 +237,10 @@ protected:
         writeFile(otherPath(), "/* other */\nint c;\n");
         editor()->replaceText(Typed);
         editor()->setEnabled(state.editor);
-        item("Make1")->setEnabled(state.make);
-        hasFileName() = state.hasFileName;
+        document().setSaved(state.make);
+        document().setNamed(state.hasFileName == 1);
         // The caption keeps the previous path also while the document has no name.
-        mainWindow()->setWindowTitle(documentPath());
+        document().setPath(documentPath());
         // A project is open, so "Open a C File" can be used.
         item("OpenaCFile1")->setEnabled(true);
     }
@@ -305,7 +305,7 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
 
     EXPECT_EQ(editor()->isEnabled(), row.after.editor);
     EXPECT_EQ(item("Make1")->isEnabled(), row.after.make);
-    EXPECT_EQ(hasFileName(), row.after.hasFileName);
+    EXPECT_EQ(document().hasName(), row.after.hasFileName == 1);
 
     const QString typedBefore = Typed;
     switch (row.text) {
@@ -348,7 +348,7 @@ protected:
         editor()->replaceText(QStringLiteral("unsaved"));
         editor()->setEnabled(true);
         item("OpenaCFile1")->setEnabled(true);
-        mainWindow()->setWindowTitle(blockedPath());
+        document().setPath(blockedPath());
     }
     QString blockedPath() const { return env.path(QStringLiteral("blocker/doc.c")); }
     QString report() const { return QStringLiteral("Cannot create file %1.").arg(blockedPath()); }
@@ -378,7 +378,7 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
         {"Open a C File", Answer::Yes, [this] { item("OpenaCFile1")->trigger(); }},
         {"close", Answer::Yes, [this] { mainWindow()->close(); }},
     };
-    hasFileName() = 1;
+    document().setNamed(true);
     for (const auto &command : commands) {
         SCOPED_TRACE(command.name);
         dialogs.clearShown();
@@ -388,7 +388,7 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
         command.run();
         EXPECT_EQ(dialogs.messages().constLast(), report());
         EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
-        EXPECT_EQ(hasFileName(), 1);
+        EXPECT_TRUE(document().hasName());
         expectNothingChanged();
     }
 }
@@ -407,14 +407,14 @@ TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTh
     });
     dialogs.answerMessage();
     EXPECT_FALSE(mainWindow()->close());
-    EXPECT_EQ(hasFileName(), 0);
+    EXPECT_FALSE(document().hasName());
     expectNothingChanged();
 }
 
 TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
 {
-    hasFileName() = 1;
-    item("Make1")->setEnabled(true);
+    document().setNamed(true);
+    document().setSaved(true);
     const QString missing = env.path(QStringLiteral("missing.c"));
     dialogs.answerOpenFile(missing).answerMessage();
     item("OpenaCFile1")->trigger();
@@ -422,7 +422,7 @@ TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("No such file or directory"));
     EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
     EXPECT_EQ(mainWindow()->windowTitle(), blockedPath());
-    EXPECT_EQ(hasFileName(), 1);
+    EXPECT_TRUE(document().hasName());
 }
 
 using Documents = EditorTest;
@@ -493,7 +493,7 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
         // A long project path reaches the desktop whole.
         {QStringLiteral("/") + QString(276, u'a'), {QStringLiteral("/") + QString(276, u'a')}},
     };
-    item("Make1")->setEnabled(true);
+    document().setSaved(true);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command.toStdString());
         dialogs.clearShown();
@@ -517,7 +517,7 @@ TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
 {
     const QString folder = env.path(QStringLiteral("proj"));
     windows->control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", folder);
-    item("Make1")->setEnabled(true);
+    document().setSaved(true);
     shell.desktopCanOpen = false;
     dialogs.answerMessage().answerMessage();
     item("Make1")->trigger();

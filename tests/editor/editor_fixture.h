@@ -42,8 +42,8 @@ protected:
         dialogs.answerOpenFile(path);
         item("OpenaCFile1")->trigger();
     }
-    // The document's state, which the document commands keep.
-    int &hasFileName() const { return windows->mainWindow()->documents().hasFileName; }
+    // The edited document's path and state, which the caption and "Make" show.
+    Document &document() const { return windows->mainWindow()->document(); }
 
     // Modal answers for the Save File dialog: type a name and click Save, or click Cancel.
     static std::function<void(QDialog *)> typeAndSave(const QString &name)

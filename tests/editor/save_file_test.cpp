@@ -71,13 +71,13 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         saveDir()->setText(c.saveDir);
-        hasFileName() = 0;
-        item("Make1")->setEnabled(false);
+        document().setNamed(false);
+        document().setSaved(false);
         dialogs.answerModal(typeAndSave(c.typed));
         item("SaveAs1")->trigger();
         EXPECT_EQ(readFile(c.written), QByteArray("int x;"));
         EXPECT_EQ(mainWindow()->windowTitle(), c.written);
-        EXPECT_EQ(hasFileName(), 1);
+        EXPECT_TRUE(document().hasName());
         EXPECT_TRUE(item("Make1")->isEnabled());
         EXPECT_FALSE(saveFileDialog()->isVisible());
     }
@@ -132,7 +132,7 @@ TEST_F(SaveFile, CancelAndTheTitleBarChangeNothing)
         item("SaveAs1")->trigger();
         EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
         EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
-        EXPECT_EQ(hasFileName(), 0);
+        EXPECT_FALSE(document().hasName());
         EXPECT_FALSE(item("Make1")->isEnabled());
     }
 }
@@ -159,7 +159,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("Cannot create file %1/main.c.").arg(blocker));
     EXPECT_EQ(readFile(blocker), QByteArray("a file, not a folder"));
     EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/main.c")), QByteArray("int x;"));
-    EXPECT_EQ(hasFileName(), 1);
+    EXPECT_TRUE(document().hasName());
 }
 
 // The window shows no folder, so a name already taken in it is asked about: No keeps the window open
@@ -182,7 +182,7 @@ TEST_F(SaveFile, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserAgrees)
     ASSERT_EQ(dialogs.messages(), QStringList{question});
     EXPECT_EQ(dialogs.shown().back().caption, QStringLiteral("Confimation"));
     EXPECT_EQ(dialogs.shown().back().buttons, MessageButtons::YesNo);
-    EXPECT_EQ(hasFileName(), 0);
+    EXPECT_FALSE(document().hasName());
 
     dialogs.answerModal(typeAndSave(QStringLiteral("main"))).answerMessage(Answer::Yes);
     item("SaveAs1")->trigger();

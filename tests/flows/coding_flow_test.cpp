@@ -83,8 +83,8 @@ TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
     EXPECT_TRUE(enabled("Make1"));
     EXPECT_EQ(make(), QStringList{project});
 
-    // The list reaches the settings file only when the main window closes.
-    EXPECT_FALSE(settings().hasSection(u"PreCodingLists.ListBox4_Items"));
+    // The list is in the settings file as soon as the coding is added, and stays there at Exit.
+    EXPECT_EQ(settings().value(u"PreCodingLists.ListBox4_Items", u"Item0"), QStringLiteral("Circle"));
     menu("Exit1");
     EXPECT_FALSE(windows->mainWindow()->isVisible());
     EXPECT_EQ(settings().value(u"PreCodingLists.ListBox4_Items", u"Item0"), QStringLiteral("Circle"));

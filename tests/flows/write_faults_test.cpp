@@ -303,6 +303,8 @@ QStringList leftoversOf(const QString &target)
                             .entryList({info.fileName() + QStringLiteral(".*")},
                                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     found.removeAll(info.fileName());
+    // The settings file's writers share a lock file that stays beside it; it is no leftover.
+    found.removeAll(info.fileName() + QStringLiteral(".lock"));
     return found;
 }
 

@@ -1,3 +1,4 @@
+#include "library/coding_catalog.h"
 #include "library_fixture.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ TEST_F(BrowsePanelTest, MissingDescriptionIsSilentAndMissingCodeIsReportedKeepin
 {
     addCoding(QStringLiteral("Basic"), QStringLiteral("full"), "full code", "full about");
     addCoding(QStringLiteral("Basic"), QStringLiteral("bare"), "bare code", QByteArray());
-    mainList(QStringLiteral("Basic"))->addItem(QStringLiteral("gone"));
+    windows->mainWindow()->catalog().add(0, QStringLiteral("gone"));
     NameList *list = mainList(QStringLiteral("Basic"));
 
     list->setCurrentRow(0);

@@ -1,5 +1,8 @@
 #include "library_fixture.h"
 
+#include "library/coding_catalog.h"
+#include "platform/name_list_model.h"
+
 #include <QLabel>
 
 using namespace vantrel;
@@ -55,7 +58,7 @@ TEST(CodingNames, RefusesWhatCouldLeaveTheTypeFolder)
 
 class CodingStoreTest : public LibraryTest {};
 
-TEST_F(CodingStoreTest, ListsByPositionAndHomeFromTheHiddenLabel)
+TEST_F(CodingStoreTest, ListsByPositionAndHomeFolder)
 {
     for (int position = 0; position < CodingTypeCount; ++position)
         EXPECT_EQ(windows->mainWindow()->codingList(position)->objectName(),
@@ -80,14 +83,16 @@ TEST_F(CodingStoreTest, ListsByPositionAndHomeFromTheHiddenLabel)
     }
 }
 
-TEST_F(CodingStoreTest, ChangedListsReachTheSettingsFileWhenTheMainWindowCloses)
+TEST_F(CodingStoreTest, ChangedListsAreInTheSettingsFileAtOnce)
 {
     QWidget *main = windows->form(QStringLiteral("TForm1"));
     main->show();
-    mainList(QStringLiteral("Memory"))->addItem(QStringLiteral("\"quoted\""));
-    mainList(QStringLiteral("Include"))->clear();
-    EXPECT_FALSE(QFile::exists(env.settingsFile()));
-    main->close();
+    CodingCatalog &catalog = windows->mainWindow()->catalog();
+    catalog.add(5, QStringLiteral("\"quoted\""));
+    while (catalog.list(4).count() > 0)
+        catalog.remove(4, 0);
+    EXPECT_EQ(items(mainList(QStringLiteral("Memory"))), QStringList{QStringLiteral("\"quoted\"")});
+    EXPECT_EQ(mainList(QStringLiteral("Include"))->count(), 0);
 
     const QByteArray settings = readFile(env.settingsFile());
     EXPECT_TRUE(settings.contains("[PreCodingLists.ListBox6_Items]\r\nCount=1\r\nItem0=\"\"quoted\"\"\r\n"))

@@ -1,5 +1,7 @@
 #include "library_fixture.h"
 
+#include "library/coding_catalog.h"
+
 #include "storage/text_holder.h"
 
 namespace vantrel::test {
@@ -39,7 +41,7 @@ void LibraryTest::addCoding(const QString &type, const QString &name, const QByt
     writeFile(codePath(type, name), code);
     if (!description.isNull())
         writeFile(descriptionPath(type, name), description);
-    mainList(type)->addItem(name);
+    windows->mainWindow()->catalog().add(int(codingTypeNames().indexOf(type)), name);
 }
 
 void LibraryTest::expectReport(const QString &message) const

@@ -1,3 +1,4 @@
+#include "library/coding_catalog.h"
 #include "library_fixture.h"
 
 #include <QFileInfo>
@@ -37,12 +38,14 @@ TEST_F(RemoveCodingTest, ChoosingATypeCopiesItsListAndShowingFillsPathsAndPrevie
     // The description box is in formatted mode: a Rich Text file shows as its text.
     EXPECT_EQ(boxText("TForm3", "RichEdit2").trimmed(), QStringLiteral("Plays a tone."));
 
-    // A coding added meanwhile appears only when a type is chosen again.
+    // A coding added meanwhile shows at once; the shown coding stays selected.
     addCoding(QStringLiteral("Custom"), QStringLiteral("later"), "", "");
-    EXPECT_EQ(dialogList()->count(), 1);
+    EXPECT_EQ(items(dialogList()), QStringList({QStringLiteral("tone"), QStringLiteral("later")}));
+    EXPECT_EQ(dialogList()->selectedRow(), 0);
     choose(QStringLiteral("Basic"));
     choose(QStringLiteral("Custom"));
     EXPECT_EQ(dialogList()->count(), 2);
+    EXPECT_EQ(dialogList()->selectedRow(), -1);
 }
 
 TEST_F(RemoveCodingTest, AMissingDescriptionIsReportedHereKeepingThePreviousOne)
@@ -116,7 +119,7 @@ TEST_F(RemoveCodingTest, RemovingWithFilesMovesThemToTheTrashOnceAndNothingWitho
 TEST_F(RemoveCodingTest, MakeCodingPackageHandsOnTheShownCodingOnly)
 {
     addCoding(QStringLiteral("Objects"), QStringLiteral("beep"), "void beep(void)\r\n{\r\n}\r\n", "Plays\r\n");
-    mainList(QStringLiteral("Objects"))->addItem(QStringLiteral("ghost"));
+    windows->mainWindow()->catalog().add(6, QStringLiteral("ghost"));
     QWidget *packageWindow = windows->form(QStringLiteral("TForm10"));
     choose(QStringLiteral("Objects"));
 

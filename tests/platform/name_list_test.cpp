@@ -1,4 +1,5 @@
 #include "platform/name_list.h"
+#include "platform/name_list_model.h"
 
 #include "support/test_environment.h"
 
@@ -85,4 +86,33 @@ TEST(NameList, FindsTheFirstRowOfANameByItsExactText)
     EXPECT_EQ(list.indexOf(u"marked"_s), -1);
     EXPECT_EQ(list.indexOf(u"bee"_s), -1);
     EXPECT_EQ(list.indexOf(QString(QChar(0xd800))), -1); // no held name decodes to a lone surrogate
+}
+
+// Lists that show one shared model: each keeps its own selection. A refill keeps the selected name
+// selected where it still is; a removed selected entry leaves none; neither counts as a selection.
+TEST(NameList, KeepsItsSelectionWhileASharedModelChanges)
+{
+    NameListModel names;
+    names.assign(QStringList{u"alpha"_s, u"beta"_s, u"gamma"_s});
+    NameList shown;
+    NameList other;
+    shown.showNames(&names);
+    other.showNames(&names);
+    shown.setCurrentRow(1);
+    QSignalSpy selections(&shown, &NameList::itemSelectionChanged);
+
+    names.assign(QStringList{u"new"_s, u"alpha"_s, u"beta"_s});
+    EXPECT_EQ(shown.selectedRow(), 2);
+    EXPECT_EQ(other.selectedRow(), -1);
+    names.remove(0);
+    EXPECT_EQ(shown.selectedRow(), 1);
+    names.remove(1);
+    EXPECT_EQ(shown.selectedRow(), -1);
+    EXPECT_EQ(shown.items(), QStringList({u"alpha"_s}));
+
+    shown.setCurrentRow(0);
+    names.assign(QStringList{u"other"_s});
+    EXPECT_EQ(shown.selectedRow(), -1);
+    EXPECT_EQ(selections.count(), 1); // only the setCurrentRow
+    EXPECT_EQ(other.count(), 1);
 }

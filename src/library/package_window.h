@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "platform/form.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -12,18 +13,18 @@ class CodeBox;
 class TFormStorage;
 
 // What the two package windows share: the name field, the code box and the description box of a
-// package, the stored-properties component that writes and reads them, and the file dialog's
-// settings.
-struct PackageControls {
+// package, and the stored-properties component that writes and reads them (Active off, on the
+// package section and properties).
+class PackageWindow : public Form {
+    Q_OBJECT
+protected:
+    PackageWindow(Forms &forms, const FormStyle &style);
+
     QLineEdit *Edit1;
     CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;
     TFormStorage *FormStorage1;
 };
-
-// Builds the three boxes of a package window and its component, with Active off, on the package
-// section and properties.
-PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs);
 
 // The file dialog of both package windows: "Pre Coding Package" matching "*.pcp".
 FileDialogRequest packageDialog(QWidget *window);

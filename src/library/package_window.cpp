@@ -1,6 +1,7 @@
-#include "package_window_layout.h"
+#include "package_window.h"
 
 #include "platform/code_box.h"
+#include "platform/forms.h"
 #include "platform/window_layout.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
@@ -10,24 +11,21 @@
 
 namespace vantrel {
 
-PackageControls buildPackageControls(QWidget *window, Dialogs &dialogs)
+PackageWindow::PackageWindow(Forms &forms, const FormStyle &style) : Form(forms, style)
 {
-    PackageControls controls{};
     // The user only looks at a package's values: they come from the remove window or a file.
-    controls.Edit1 = placeControl<QLineEdit>(window, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
-    controls.RichEdit1 =
-        placeControl<CodeBox>(window, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111), CodeLanguage::C);
-    controls.RichEdit2 = placeControl<QPlainTextEdit>(window, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
-    for (QWidget *box : {static_cast<QWidget *>(controls.Edit1), static_cast<QWidget *>(controls.RichEdit1),
-                         static_cast<QWidget *>(controls.RichEdit2)})
+    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
+    RichEdit1 = placeControl<CodeBox>(this, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111), CodeLanguage::C);
+    RichEdit2 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
+    for (QWidget *box :
+         {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(RichEdit1), static_cast<QWidget *>(RichEdit2)})
         disableReadably(box);
 
-    controls.FormStorage1 = new TFormStorage(window, dialogs);
-    controls.FormStorage1->setActive(false);
-    controls.FormStorage1->IniSection = QStringLiteral("i will kill you for looking inside this file");
-    controls.FormStorage1->StoredProps = {QStringLiteral("RichEdit1.Lines"), QStringLiteral("RichEdit2.Lines"),
-                                          QStringLiteral("Edit1.Text")};
-    return controls;
+    FormStorage1 = new TFormStorage(this, forms.dialogs());
+    FormStorage1->setActive(false);
+    FormStorage1->IniSection = QStringLiteral("i will kill you for looking inside this file");
+    FormStorage1->StoredProps = {QStringLiteral("RichEdit1.Lines"), QStringLiteral("RichEdit2.Lines"),
+                                 QStringLiteral("Edit1.Text")};
 }
 
 FileDialogRequest packageDialog(QWidget *window)

@@ -1,0 +1,211 @@
+#include "coding_catalog.h"
+
+#include "coding_types.h"
+
+#include "platform/errors.h"
+#include "platform/name_list_model.h"
+#include "storage/file_io.h"
+#include "storage/form_storage.h"
+#include "storage/ini_file.h"
+#include "storage/list_section.h"
+#include "storage/write_lock.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace vantrel {
+
+namespace {
+
+QString listSection(int position)
+{
+    return codingListsSection() + QStringLiteral(".ListBox%1_Items").arg(position + 1);
+}
+
+// The built-in lists as UTF-8: six empty, "Include" with its names.
+const std::array<std::vector<QByteArray>, CodingTypeCount> &builtInLists()
+{
+    static const std::array<std::vector<QByteArray>, CodingTypeCount> lists = [] {
+        std::array<std::vector<QByteArray>, CodingTypeCount> built;
+        for (const QString &name : builtInIncludeNames())
+            built[4].push_back(name.toUtf8());
+        return built;
+    }();
+    return lists;
+}
+
+} // namespace
+
+CodingCatalog::CodingCatalog(QString settingsPath, QString homeFolder, QObject *parent)
+    : QObject(parent), settingsPath_(std::move(settingsPath)), homeFolder_(std::move(homeFolder))
+{
+    for (int position = 0; position < CodingTypeCount; ++position) {
+        lists_[size_t(position)] = new NameListModel(this);
+        const std::vector<QByteArray> &builtIn = builtInLists()[size_t(position)];
+        if (!builtIn.empty())
+            lists_[size_t(position)]->assign(std::vector<QByteArrayView>(builtIn.cbegin(), builtIn.cend()));
+    }
+}
+
+CodingCatalog::~CodingCatalog() = default;
+
+NameListModel &CodingCatalog::list(int position) const
+{
+    if (!isCodingTypePosition(position))
+        throw Error(QStringLiteral("List index out of bounds"));
+    return *lists_[size_t(position)];
+}
+
+CodingCatalog::Lists CodingCatalog::listsIn(const IniFile &file, Unstored unstored,
+                                            std::vector<QByteArray> &converted)
+{
+    Lists lists;
+    const bool readable = numberValue(file.value(codingListsSection(), u"FormVersion"), 0) >= 0;
+    for (int position = 0; position < CodingTypeCount; ++position) {
+        std::vector<QByteArrayView> &names = lists[size_t(position)];
+        std::optional<std::vector<QByteArrayView>> stored;
+        if (readable)
+            stored = readListValues(file, listSection(position));
+        if (stored) {
+            names = listAsUtf8Items(std::move(*stored), converted, &readAsWindows1252_);
+        } else if (unstored == Unstored::KeepShown) {
+            names = lists_[size_t(position)]->utf8Items();
+        } else {
+            const std::vector<QByteArray> &builtIn = builtInLists()[size_t(position)];
+            names.assign(builtIn.cbegin(), builtIn.cend());
+        }
+    }
+    for (const Change &change : pending_) {
+        std::vector<QByteArrayView> &names = lists[size_t(change.position)];
+        if (change.kind == Change::Kind::Add) {
+            names.push_back(change.name);
+            continue;
+        }
+        auto at = names.end();
+        if (change.row >= 0 && size_t(change.row) < names.size() && names[size_t(change.row)] == change.name)
+            at = names.begin() + change.row;
+        else
+            at = std::find(names.begin(), names.end(), QByteArrayView(change.name));
+        if (at != names.end())
+            names.erase(at);
+    }
+    return lists;
+}
+
+void CodingCatalog::show(const Lists &lists)
+{
+    for (int position = 0; position < CodingTypeCount; ++position) {
+        NameListModel &model = *lists_[size_t(position)];
+        if (model.utf8Items() == lists[size_t(position)])
+            continue;
+        model.assign(lists[size_t(position)]);
+        emit listChanged(position);
+    }
+}
+
+void CodingCatalog::load()
+{
+    takeFile(readStampedFile(settingsPath_), Unstored::KeepShown);
+    follow();
+}
+
+void CodingCatalog::takeFile(std::optional<StampedFile> file, Unstored unstored)
+{
+    file_ = std::make_unique<IniFile>(file ? IniFile::parseBytes(std::move(file->bytes)) : IniFile());
+    known_ = file ? std::optional(file->stamp) : std::nullopt;
+    std::vector<QByteArray> converted;
+    show(listsIn(*file_, unstored, converted));
+}
+
+void CodingCatalog::add(int position, const QString &name)
+{
+    NameListModel &names = list(position);
+    names.append({name});
+    changed({Change::Kind::Add, position, name.toUtf8(), names.count() - 1});
+}
+
+void CodingCatalog::remove(int position, int row)
+{
+    NameListModel &names = list(position);
+    if (row < 0 || row >= names.count())
+        return;
+    const QByteArray name = names.at(row).toByteArray();
+    names.remove(row);
+    changed({Change::Kind::Remove, position, name, row});
+}
+
+void CodingCatalog::changed(Change change)
+{
+    const int position = change.position;
+    pending_.push_back(std::move(change));
+    emit listChanged(position);
+    save();
+}
+
+void CodingCatalog::save(bool everyList)
+{
+    if (pending_.empty() && !everyList)
+        return;
+    QDir().mkpath(QFileInfo(settingsPath_).absolutePath()); // a failure shows as the write's reason
+    const WriteLock lock(settingsPath_);
+    if (lock.heldElsewhere())
+        throw unableToWriteTo(settingsFileName(), WriteLock::heldElsewhereReason());
+
+    // The file as last read or written serves while it has not changed; a file that another copy
+    // wrote since is read again, and its lists, with this copy's changes applied, are shown.
+    if (!file_ || fileStamp(settingsPath_) != known_)
+        takeFile(readStampedFile(settingsPath_), Unstored::BuiltIn);
+    std::array<bool, CodingTypeCount> write{};
+    write.fill(everyList);
+    for (const Change &change : pending_)
+        write[size_t(change.position)] = true;
+    std::vector<QByteArray> converted; // names written back as Windows-1252
+    for (int position = 0; position < CodingTypeCount; ++position)
+        if (write[size_t(position)])
+            writeList(*file_, listSection(position),
+                      itemsAsRead(lists_[size_t(position)]->utf8Items(), readAsWindows1252_, converted));
+
+    QString reason;
+    if (!writeWholeFile(settingsPath_, file_->toBytes(), &reason)) {
+        file_.reset(); // holds changes that are not in the file
+        throw unableToWriteTo(settingsFileName(), reason);
+    }
+    pending_.clear();
+    known_ = fileStamp(settingsPath_);
+    if (watcher_)
+        followFile();
+}
+
+void CodingCatalog::follow()
+{
+    if (watcher_)
+        return;
+    watcher_ = new QFileSystemWatcher(this);
+    // The file is replaced by a rename at each write, so its folder is watched as well: a new file
+    // is seen there, and followed again.
+    followFile();
+    const auto reread = [this] {
+        followFile();
+        if (fileStamp(settingsPath_) == known_)
+            return;
+        if (std::optional<StampedFile> file = readStampedFile(settingsPath_))
+            takeFile(std::move(file), Unstored::BuiltIn);
+    };
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, reread);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, reread);
+}
+
+void CodingCatalog::followFile()
+{
+    // The folder too may first come to be with this copy's first save.
+    const QString folder = QFileInfo(settingsPath_).absolutePath();
+    if (!watcher_->directories().contains(folder) && QFileInfo::exists(folder))
+        watcher_->addPath(folder);
+    if (!watcher_->files().contains(settingsPath_) && QFileInfo::exists(settingsPath_))
+        watcher_->addPath(settingsPath_);
+}
+
+} // namespace vantrel

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/file_stamp.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+class IniFile;
+class NameListModel;
+
+// The main section of the coding lists in the settings file; each list is the section of this
+// name, "." and "ListBox<n>_Items".
+inline const QString &codingListsSection()
+{
+    static const QString name = QStringLiteral("PreCodingLists");
+    return name;
+}
+
+// The coding library's index: the seven ordered name lists, one per coding type, and the library's
+// home folder. The main window's list boxes show its lists; every change of a list goes through it
+// and is written to the settings file before the change returns, so that no way of ending the
+// program loses it.
+//
+// Several running copies may share the settings file. A save locks it, reads it again when it has
+// changed since this copy last read or wrote it, and applies this copy's own changes (add this
+// name, remove that one) to the lists it finds there. Between saves the catalogue follows the file,
+// so each copy shows the other's changes.
+class CodingCatalog : public QObject {
+    Q_OBJECT
+public:
+    // The lists kept in the settings file at settingsPath, for the library rooted at homeFolder.
+    // Until load() they hold what a run without a settings file shows.
+    CodingCatalog(QString settingsPath, QString homeFolder, QObject *parent = nullptr);
+    ~CodingCatalog() override;
+
+    const QString &homeFolder() const { return homeFolder_; }
+    const QString &settingsPath() const { return settingsPath_; }
+
+    // The names of the type at a position 0..6; "List index out of bounds" for any other.
+    NameListModel &list(int position) const;
+
+    // Fills the lists from the settings file (built-in contents where it keeps none, and where its
+    // "FormVersion" is below 0) and follows the file from then on. Reports nothing.
+    void load();
+
+    // Appends a name to a type's list and saves; removes the entry on a row and saves (when that
+    // row holds another name by then, the first entry of the name goes). A failed save raises
+    // "Unable to write to Vantrel.ini" with the system's reason; the change stays in the list, and
+    // the next save writes it.
+    void add(int position, const QString &name);
+    void remove(int position, int row);
+
+    // Writes the changes not written yet; with everyList, writes all seven lists (as a close does)
+    // even when nothing changed. Raises as add() does.
+    void save(bool everyList = false);
+    bool hasUnsavedChanges() const { return !pending_.empty(); }
+
+signals:
+    // A list changed, by a change of this copy or because the settings file changed.
+    void listChanged(int position);
+
+private:
+    struct Change {
+        enum class Kind { Add, Remove } kind;
+        int position;
+        QByteArray name; // UTF-8
+        int row;         // Remove: where the name was
+    };
+    using Lists = std::array<std::vector<QByteArrayView>, 7>;
+
+    // What a list that the file keeps no entries of holds: at the start of a run, what it shows
+    // (the built-in contents); once the run has read the file, the built-in contents, for another
+    // copy emptied it.
+    enum class Unstored { KeepShown, BuiltIn };
+
+    void changed(Change change);
+    // The lists a file keeps, with this copy's unsaved changes applied; `converted` keeps the bytes
+    // of names that were not UTF-8 in the file.
+    Lists listsIn(const IniFile &file, Unstored unstored, std::vector<QByteArray> &converted);
+    // Shows lists in the models, telling of each list that differs.
+    void show(const Lists &lists);
+    // Takes the file as read (nothing when there is none) as the one this copy knows, and shows
+    // its lists.
+    void takeFile(std::optional<StampedFile> file, Unstored unstored);
+    void follow();
+    void followFile();
+
+    QString settingsPath_;
+    QString homeFolder_;
+    std::array<NameListModel *, 7> lists_{};
+    std::vector<Change> pending_;
+    // The names that were read as Windows-1252 (in their UTF-8 form): a save writes them back so.
+    QSet<QByteArray> readAsWindows1252_;
+    // The file as this copy last read or wrote it (its stamp: nothing when there was no file), and
+    // its content with what this copy wrote since; no content when it has to be read again.
+    std::optional<FileStamp> known_;
+    std::unique_ptr<IniFile> file_;
+    QFileSystemWatcher *watcher_ = nullptr;
+};
+
+} // namespace vantrel

@@ -1,0 +1,161 @@
+// The program's window set in a process of its own, as main() builds it, driven by lines on its
+// standard input so that a test can end it as a user's session ends: killed, signalled, its X
+// server gone. Each command answers on standard output and ends with "done":
+//   add <type> <name>         Add Pre Coding: the name, no code, the type, Save
+//   remove <type> <row>       Remove Pre Coding: the type, the row, Remove From List
+//   delete <type> <row>       the same with Remove From List & Delete File
+//   install <type> <package>  Install: load the package, Add, the type, Save
+//   lists                     one line per type: "list <type>" and each name after a tab
+//   exit                      File, Exit
+// A message box is real; the driver reads it as a user would, prints "box <text>" and presses its
+// default button.
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/session_end.h"
+#include "app/window_set.h"
+#include "library/coding_catalog.h"
+#include "platform/dialogs.h"
+#include "platform/name_list.h"
+#include "platform/name_list_model.h"
+#include "platform/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace vantrel;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class DriverDialogs : public QtDialogs {
+public:
+    QString nextOpen;
+
+    Answer message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
+                   MessageIcon icon, const QString &detail) override
+    {
+        // Read off the screen once the box is up: a box that never runs its loop is never seen.
+        QTimer::singleShot(50, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                say(QStringLiteral("box ") + box->text());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        return QtDialogs::message(parent, text, caption, buttons, icon, detail);
+    }
+    FileDialogResult openFile(const FileDialogRequest &) override { return {std::exchange(nextOpen, {}), {}}; }
+};
+
+class NoShell : public Shell {
+public:
+    bool open(const QString &, ShowCommand, const std::function<void()> &) override { return true; }
+};
+
+class Driver {
+public:
+    Driver(WindowSet &windows, DriverDialogs &dialogs) : windows_(windows), dialogs_(dialogs) {}
+
+    void run(const QString &line)
+    {
+        const QStringList words = line.split(u' ');
+        const QString command = words.value(0);
+        const int type = words.value(1).toInt();
+        if (command == QLatin1String("add")) {
+            save(type, words.mid(2).join(u' '));
+        } else if (command == QLatin1String("install")) {
+            dialogs_.nextOpen = words.mid(2).join(u' ');
+            windows_.form(QStringLiteral("TForm9"))->show();
+            button("TForm9", "Button3")->click();
+            button("TForm9", "Button2")->click();
+            save(type, {});
+        } else if (command == QLatin1String("remove") || command == QLatin1String("delete")) {
+            windows_.form(QStringLiteral("TForm3"))->show();
+            auto *types = windows_.control<QComboBox>(QStringLiteral("TForm3"), QStringLiteral("ComboBox1"));
+            types->setCurrentIndex(-1);
+            types->setCurrentIndex(type);
+            windows_.control<NameList>(QStringLiteral("TForm3"), QStringLiteral("ListBox1"))
+                ->setCurrentRow(words.value(2).toInt());
+            button("TForm3", command == QLatin1String("remove") ? "Button1" : "Button2")->click();
+        } else if (command == QLatin1String("lists")) {
+            for (int position = 0; position < 7; ++position)
+                say(QStringLiteral("list %1\t").arg(position) +
+                    windows_.mainWindow()->catalog().list(position).items().join(u'\t'));
+        } else if (command == QLatin1String("exit")) {
+            say(QStringLiteral("done"));
+            windows_.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("Exit1"))->trigger();
+            return;
+        }
+        say(QStringLiteral("done"));
+    }
+
+private:
+    QPushButton *button(const char *form, const char *name) const
+    {
+        return windows_.control<QPushButton>(QString::fromLatin1(form), QString::fromLatin1(name));
+    }
+    // Add Pre Coding's Save under a type; a name, when given, replaces the one in the field.
+    void save(int type, const QString &name)
+    {
+        windows_.form(QStringLiteral("TForm2"))->show();
+        if (!name.isEmpty())
+            windows_.control<QLineEdit>(QStringLiteral("TForm2"), QStringLiteral("Edit1"))->setText(name);
+        windows_.control<QComboBox>(QStringLiteral("TForm2"), QStringLiteral("ComboBox1"))->setCurrentIndex(type);
+        button("TForm2", "Button1")->click();
+    }
+
+    WindowSet &windows_;
+    DriverDialogs &dialogs_;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    setUpApplication();
+    DriverDialogs dialogs;
+    NoShell shell;
+    {
+        WindowSet windows(dialogs, shell);
+        TForm1 *mainWindow = windows.mainWindow();
+        const SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
+        mainWindow->show();
+        Driver driver(windows, dialogs);
+        QByteArray pending;
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, [&] {
+            char bytes[4096];
+            const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (got <= 0) {
+                input.setEnabled(false);
+                return;
+            }
+            pending.append(bytes, got);
+            qsizetype end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QString line = QString::fromUtf8(pending.left(end));
+                pending.remove(0, end + 1);
+                driver.run(line);
+            }
+        });
+        say(QStringLiteral("ready"));
+        QApplication::exec();
+    }
+    say(QStringLiteral("ended"));
+    return 0;
+}
