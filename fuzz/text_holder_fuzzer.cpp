@@ -75,7 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Holders &boxes = holders();
     const QByteArray input = fuzz::bytesOf(data, size);
-    const QString text = decodeText(input, fileEncoding(input));
+    const TextEncoding encoding = fileEncoding(input);
+    // The boxes refuse a file that starts as UTF-16 but is not whole UTF-16.
+    if (startsWithUtf16Mark(input) && encoding != TextEncoding::Utf16LittleEndian &&
+        encoding != TextEncoding::Utf16BigEndian)
+        return 0;
+    const QString text = decodeText(input, encoding);
     const bool exact = onlyCrLfBreaks(text) && !text.contains(QChar(u'\0'));
     std::optional<QByteArray> asIs, asFormatted;
     if (exact) {

@@ -127,6 +127,11 @@ bool isUtf8Text(QByteArrayView bytes)
     return any < 0x80 || bytes.isValidUtf8();
 }
 
+bool startsWithUtf16Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 TextEncoding fileEncoding(QByteArrayView bytes)
 {
     if (bytes.size() >= 2) {

@@ -27,6 +27,10 @@ bool isUtf8Text(QByteArrayView bytes);
 // The encoding of a whole file: UTF-16 when it starts with that byte-order mark and is whole UTF-16
 // (an even length, surrogates in pairs), else as decodeText reads it.
 TextEncoding fileEncoding(QByteArrayView bytes);
+// Whether bytes start with a UTF-16 byte-order mark of either order. Such a file that is not whole
+// UTF-16 is refused by the text boxes: read as Windows-1252, a save could make it whole UTF-16
+// (a CR added before an LF changes its length), and the next read would show another text.
+bool startsWithUtf16Mark(QByteArrayView bytes);
 // The text of bytes in an encoding; a UTF-16 byte-order mark is held as U+FEFF.
 QString decodeText(QByteArrayView bytes, TextEncoding encoding);
 // The name the program shows for an encoding ("Windows-1252").

@@ -312,6 +312,9 @@ void TextBox::load(const QString &path)
 {
     const QByteArray bytes = readFileBytes(path);
     const TextEncoding readIn = fileEncoding(bytes);
+    if (startsWithUtf16Mark(bytes) && readIn != TextEncoding::Utf16LittleEndian &&
+        readIn != TextEncoding::Utf16BigEndian)
+        throw cannotOpenFile(path, QStringLiteral("It starts as UTF-16 text but is not whole UTF-16"));
     // A UTF-8 file with CR LF breaks is the very text a code box holds: its bytes go in as they are.
     if (code_ && kind_ != TextBoxKind::RichFormatted && readIn == TextEncoding::Utf8 &&
         !hasLoneBreak(QByteArrayView(bytes))) {

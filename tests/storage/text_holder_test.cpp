@@ -247,6 +247,24 @@ TEST_P(TextBoxTest, AFileIsSavedInTheEncodingItWasReadIn)
     EXPECT_EQ(readFile(out), QByteArray("caf\xc3\xa9\r\n"));
 }
 
+// A file that starts with a UTF-16 byte-order mark but is not whole UTF-16 is refused, box and file
+// unchanged: read as Windows-1252, its save (a CR before the lone LF) would turn it into whole
+// UTF-16, and the next read would show another text.
+TEST_P(TextBoxTest, AFileThatIsHalfUtf16IsRefused)
+{
+    const QString in = env.path(QStringLiteral("half.c"));
+    for (const QByteArray &bytes : {QByteArray("\xff\xfe/\0*\0 \0\xac\x20 \n\0", 13), QByteArray("\xfe\xff\0a\0", 5),
+                                    QByteArray("\xff\xfe\x00\xdc", 4)}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        writeFile(in, bytes);
+        rich.setText(QStringLiteral("kept"));
+        const QString held = rich.heldText();
+        EXPECT_THROW(rich.load(in), Error);
+        EXPECT_EQ(rich.heldText(), held);
+        EXPECT_EQ(readFile(in), bytes);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widgets, TextBoxTest, ::testing::Values(Widget::PlainText, Widget::Code),
                          [](const ::testing::TestParamInfo<Widget> &param) {
                              return std::string(param.param == Widget::Code ? "CodeBox" : "PlainTextBox");
