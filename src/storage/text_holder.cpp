@@ -323,10 +323,12 @@ void TextBox::load(const QString &path)
         return;
     }
     QString text = decodeText(bytes, readIn);
-    if (kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text))
+    // Text taken out of RTF is new plain text, not the file's: like any new text it is saved as UTF-8.
+    const bool fromRtf = kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text);
+    if (fromRtf)
         text = rtfToPlainText(text);
     hold(withCrLfBreaks(text));
-    rememberEncoding(readIn);
+    rememberEncoding(fromRtf ? TextEncoding::Utf8 : readIn);
 }
 
 void TextBox::save(const QString &path, Dialogs *dialogs) const

@@ -155,6 +155,13 @@ TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
     writeFile(env.path(QStringLiteral("d.txt")), "just text\r\n");
     formatted.load(env.path(QStringLiteral("d.txt")));
     EXPECT_EQ(formatted.text(), QStringLiteral("just text\r\n"));
+
+    // Text taken out of an RTF file in Windows-1252 is new plain text: saved as UTF-8, never refused
+    // for a character Windows-1252 cannot hold.
+    writeFile(env.path(QStringLiteral("w.rtf")), "{\\rtf1 caf\xE9 \\u8594?}");
+    formatted.load(env.path(QStringLiteral("w.rtf")));
+    formatted.save(env.path(QStringLiteral("w.txt")));
+    EXPECT_EQ(readFile(env.path(QStringLiteral("w.txt"))), QByteArray("caf\xC3\xA9 \xE2\x86\x92"));
 }
 
 // Opening and saving a file without an edit writes the bytes it had, in every kind of box; a file
