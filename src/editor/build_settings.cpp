@@ -4,6 +4,7 @@
 #include "storage/file_io.h"
 #include "storage/form_storage.h"
 #include "storage/ini_file.h"
+#include "storage/write_lock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,11 +73,16 @@ void BuildSettings::setOutputPlacement(const QRect &frame)
 void BuildSettings::write(const QString &key, const QString &value)
 {
     const QString path = settingsFilePath(fileName_);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Read and written again under the lock that the coding lists and other running copies share,
+    // so that no list change written between the read and the write is lost.
+    const WriteLock lock(path);
+    if (lock.heldElsewhere())
+        throw unableToWriteTo(fileName_, WriteLock::heldElsewhereReason());
     IniFile file = IniFile::read(path);
     if (file.value(Section, key) == value)
         return;
     file.setValue(Section, key, value);
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString reason;
     if (!writeWholeFile(path, file.toBytes(), &reason))
         throw unableToWriteTo(fileName_, reason);
