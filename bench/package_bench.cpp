@@ -2,13 +2,13 @@
 // QSaveFile, reading them with QFile and filling them into a bare QScintilla box.
 
 #include "bare_code_box.h"
+#include "library/coding_package.h"
 #include "library/load_package_window.h"
 #include "library/make_package_window.h"
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/memory.h"
 #include "platform/shell.h"
-#include "storage/form_storage.h"
 #include "storage/ini_file.h"
 #include "storage/text_codec.h"
 #include "storage/text_holder.h"
@@ -49,12 +49,9 @@ struct PackageWindows {
         TextBox(make.findChild<CodeBox *>(QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).assignLines(code);
         TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
             .setText(QStringLiteral("A long coding.\r\n"));
-        makeStorage()->IniFileName = path;
-        loadStorage()->IniFileName = path;
-        makeStorage()->SaveStoredState();
+        save();
     }
-    TFormStorage *makeStorage() { return make.findChild<TFormStorage *>(QStringLiteral("FormStorage1")); }
-    TFormStorage *loadStorage() { return load.findChild<TFormStorage *>(QStringLiteral("FormStorage1")); }
+    void save() { writePackage(path, make.package(), &make); }
     QByteArray bytes() const
     {
         QFile file(path);
@@ -77,7 +74,7 @@ void PackageSave(benchmark::State &state)
 {
     PackageWindows &w = windows();
     for (auto _ : state)
-        w.makeStorage()->SaveStoredState();
+        w.save();
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
 BENCHMARK(PackageSave)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -86,7 +83,7 @@ void PackageLoad(benchmark::State &state)
 {
     PackageWindows &w = windows();
     for (auto _ : state)
-        w.loadStorage()->RestoreStoredState();
+        w.load.loadPackage(w.path);
     if (w.load.findChild<CodeBox *>(QStringLiteral("RichEdit1"))->heldUtf8() !=
         w.make.findChild<CodeBox *>(QStringLiteral("RichEdit1"))->heldUtf8())
         state.SkipWithError("the load window does not hold the coding");

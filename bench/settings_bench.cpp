@@ -1,11 +1,11 @@
-// Restoring and saving seven coding lists through the stored-properties component, and an add to
-// the coding catalogue with its save, against writing the same bytes through QSaveFile and reading
-// them into seven list boxes by hand.
+// Restoring and saving the seven coding lists of the catalogue, and an add with its save, against
+// writing the same bytes through QSaveFile and reading them into seven list boxes by hand.
 #include "library/coding_catalog.h"
 #include "platform/memory.h"
-#include "platform/name_list.h"
-#include "quiet_services.h"
-#include "storage/form_storage.h"
+#include "platform/name_list_model.h"
+#include "storage/file_io.h"
+#include "storage/ini_file.h"
+#include "storage/list_section.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,55 +18,46 @@
 
 namespace {
 
-struct ListsWindow {
-    explicit ListsWindow(const QString &file, int names)
-    {
-        for (int n = 1; n <= 7; ++n) {
-            auto *list = new vantrel::NameList(&window);
-            list->setObjectName(QStringLiteral("ListBox%1").arg(n));
-            QStringList listed;
-            for (int i = 0; i < names; ++i)
-                listed.append(QStringLiteral("coding-%1-%2").arg(n).arg(i));
-            list->setItems(listed);
-            storage.StoredProps.append(QStringLiteral("ListBox%1.Items").arg(n));
-        }
-        storage.IniFileName = file;
-        storage.IniSection = QStringLiteral("PreCodingLists");
-        storage.setActive(false);
-    }
-    QWidget window;
-    vantrel::bench::QuietDialogs dialogs;
-    vantrel::TFormStorage storage{&window, dialogs};
-};
-
 QString settingsPath(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("Vantrel.ini")); }
 
+// A settings file whose seven lists hold this many names each.
+QByteArray writtenSettings(const QTemporaryDir &dir, int names)
+{
+    vantrel::IniFile file;
+    for (int n = 1; n <= 7; ++n) {
+        QStringList listed;
+        for (int i = 0; i < names; ++i)
+            listed.append(QStringLiteral("coding-%1-%2").arg(n).arg(i));
+        vantrel::writeList(file, vantrel::codingListsSection() + QStringLiteral(".ListBox%1_Items").arg(n), listed);
+    }
+    const QByteArray bytes = file.toBytes();
+    vantrel::writeWholeFile(settingsPath(dir), bytes);
+    return bytes;
+}
+
+// All seven lists written, as a close does.
 void SaveSettings(benchmark::State &state)
 {
     QTemporaryDir dir;
-    ListsWindow lists(settingsPath(dir), int(state.range(0)));
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    vantrel::CodingCatalog catalog(settingsPath(dir), dir.path());
+    catalog.load();
     for (auto _ : state)
-        lists.storage.SaveStoredState();
-    state.SetBytesProcessed(state.iterations() * QFile(settingsPath(dir)).size());
+        catalog.save(true);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The lists read into a new catalogue, as a start does.
 void RestoreSettings(benchmark::State &state)
 {
     QTemporaryDir dir;
-    ListsWindow lists(settingsPath(dir), int(state.range(0)));
-    lists.storage.SaveStoredState();
-    for (auto _ : state)
-        lists.storage.RestoreStoredState();
-    state.SetBytesProcessed(state.iterations() * QFile(settingsPath(dir)).size());
-}
-
-QByteArray writtenSettings(const QTemporaryDir &dir, int names)
-{
-    ListsWindow lists(settingsPath(dir), names);
-    lists.storage.SaveStoredState();
-    QFile file(settingsPath(dir));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    for (auto _ : state) {
+        vantrel::CodingCatalog catalog(settingsPath(dir), dir.path());
+        catalog.load();
+        benchmark::DoNotOptimize(catalog.list(6).count());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 // One name added to a catalogue of seven lists of this many names, and saved: the settings file

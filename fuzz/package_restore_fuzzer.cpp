@@ -1,5 +1,5 @@
-// "Load" in the load window on any file: the stored-properties component restores the package into
-// the window's real boxes and places the window. A file is either refused as no package or loaded;
+// "Load" in the load window on any file: the package is read, shown in the window's real boxes and
+// places the window. A file is either refused as no package or loaded;
 // no other error shows, a list never has more lines than the file has bytes, the name field holds
 // no blanks at its ends, and the window stays wholly on the screen's available area.
 #include "fuzz_support.h"

@@ -1,12 +1,13 @@
 #include "load_package_window.h"
 
 #include "add_coding_window.h"
+#include "coding_package.h"
 
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
-#include "storage/form_storage.h"
+#include "storage/window_placement.h"
 #include "storage/text_holder.h"
 
 #include <QLineEdit>
@@ -19,8 +20,6 @@ TForm9::TForm9(Forms &forms)
     : PackageWindow(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312),
                             FormBorder::Dialog, true})
 {
-    // A loaded package moves this window to where the package window stood, in its own state.
-    FormStorage1->Options = PlacementOptions(fpState) | fpPosition;
     Button3 = placeControl<QPushButton>(this, QStringLiteral("Button3"), QRect(4, 280, 75, 25), QStringLiteral("Load"));
     Button2 =
         placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 280, 75, 25), QStringLiteral("Add"));
@@ -39,19 +38,20 @@ void TForm9::Button3Click()
     const FileDialogResult chosen = forms().dialogs().openFile(od1);
     if (!chosen.accepted())
         return;
-    const PackageContents contents = packageContents(chosen.path, FormStorage1->IniSection);
-    if (!contents.holdsPackage)
-        throw Error(QStringLiteral("\"%1\" is not a coding package").arg(chosen.path));
+    loadPackage(chosen.path);
+}
+
+void TForm9::loadPackage(const QString &path)
+{
+    const std::optional<PackageFile> read = readPackage(path);
+    if (!read)
+        throw Error(QStringLiteral("\"%1\" is not a coding package").arg(path));
     Button2->setEnabled(true);
-    // The restore fills only what the file holds; what it lacks must not come from the package
-    // loaded before.
-    if (contents.formVersion >= FormStorage1->Version) {
-        Edit1->clear();
-        RichEdit1->clear();
-        RichEdit2->clear();
-    }
-    FormStorage1->IniFileName = chosen.path;
-    FormStorage1->RestoreStoredState();
+    if (!read->coding)
+        return;
+    // A loaded package moves this window to where the package window stood, in its own state.
+    restorePlacement(read->file, packageSection(), this, PlacementOptions(fpState) | fpPosition);
+    showPackage(*read->coding);
 }
 
 void TForm9::Button2Click()
@@ -60,9 +60,7 @@ void TForm9::Button2Click()
                                         TextBox(RichEdit2, TextBoxKind::RichFormatted).text());
     hide();
     Button2->setEnabled(false);
-    Edit1->clear();
-    RichEdit1->clear();
-    RichEdit2->clear();
+    showPackage({});
 }
 
 void TForm9::Button1Click() { hide(); }

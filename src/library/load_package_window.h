@@ -16,6 +16,8 @@ public:
     // package was saved. A file that holds no package is reported and changes nothing; a part the
     // package lacks comes out empty, never left from the package loaded before.
     void Button3Click();
+    // The same with a file already chosen.
+    void loadPackage(const QString &path);
     // "Add": fills the add window's name, code and description, then hides and empties this one.
     void Button2Click();
     // "Cancel"

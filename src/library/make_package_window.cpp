@@ -1,11 +1,12 @@
 #include "make_package_window.h"
 
+#include "coding_package.h"
+
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/questions.h"
 #include "platform/window_layout.h"
-#include "storage/form_storage.h"
 #include "storage/text_holder.h"
 
 #include <QLineEdit>
@@ -36,8 +37,7 @@ void TForm10::Button2Click()
         if (!chosen.accepted())
             return;
     } while (!mayReplaceFile(forms().dialogs(), this, chosen.path));
-    FormStorage1->IniFileName = chosen.path;
-    FormStorage1->SaveStoredState();
+    writePackage(chosen.path, package(), this);
     hide();
 }
 

@@ -1,10 +1,11 @@
 #include "package_window.h"
 
+#include "coding_package.h"
+
 #include "platform/code_box.h"
 #include "platform/forms.h"
 #include "platform/window_layout.h"
-#include "storage/form_storage.h"
-#include "storage/ini_file.h"
+#include "storage/text_holder.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,12 +21,21 @@ PackageWindow::PackageWindow(Forms &forms, const FormStyle &style) : Form(forms,
     for (QWidget *box :
          {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(RichEdit1), static_cast<QWidget *>(RichEdit2)})
         disableReadably(box);
+}
 
-    FormStorage1 = new TFormStorage(this, forms.dialogs());
-    FormStorage1->setActive(false);
-    FormStorage1->IniSection = QStringLiteral("i will kill you for looking inside this file");
-    FormStorage1->StoredProps = {QStringLiteral("RichEdit1.Lines"), QStringLiteral("RichEdit2.Lines"),
-                                 QStringLiteral("Edit1.Text")};
+CodingPackage PackageWindow::package() const
+{
+    return {Edit1->text(), RichEdit1->heldUtf8(), TextBox(RichEdit2, TextBoxKind::RichPlain).lines()};
+}
+
+void PackageWindow::showPackage(const CodingPackage &package)
+{
+    Edit1->setText(package.name);
+    if (package.code.isEmpty())
+        RichEdit1->clear();
+    else
+        RichEdit1->replaceUtf8(package.code);
+    TextBox(RichEdit2, TextBoxKind::RichPlain).assignLines(package.descriptionLines);
 }
 
 FileDialogRequest packageDialog(QWidget *window)
@@ -35,17 +45,6 @@ FileDialogRequest packageDialog(QWidget *window)
     request.filter = QStringLiteral("Pre Coding Package (*.pcp)");
     request.defaultSuffix = QStringLiteral("pcp");
     return request;
-}
-
-PackageContents packageContents(const QString &path, const QString &section)
-{
-    const IniFile file = IniFile::read(path);
-    PackageContents contents;
-    contents.holdsPackage = file.value(section, u"Edit1_Text").has_value() ||
-                            file.hasSection(QString(section + QStringLiteral(".RichEdit1_Lines"))) ||
-                            file.hasSection(QString(section + QStringLiteral(".RichEdit2_Lines")));
-    contents.formVersion = numberValue(file.value(section, u"FormVersion"));
-    return contents;
 }
 
 } // namespace vantrel

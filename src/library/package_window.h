@@ -10,33 +10,28 @@ class QWidget;
 namespace vantrel {
 
 class CodeBox;
-class TFormStorage;
+struct CodingPackage;
 
-// What the two package windows share: the name field, the code box and the description box of a
-// package, and the stored-properties component that writes and reads them (Active off, on the
-// package section and properties).
+// What the two package windows share: the name field, the code box and the description box that
+// show a package, only to be read.
 class PackageWindow : public Form {
     Q_OBJECT
+public:
+    // The package the boxes show.
+    CodingPackage package() const;
+
 protected:
     PackageWindow(Forms &forms, const FormStyle &style);
+
+    // Shows a package in the boxes; an empty window shows an empty package.
+    void showPackage(const CodingPackage &package);
 
     QLineEdit *Edit1;
     CodeBox *RichEdit1;
     QPlainTextEdit *RichEdit2;
-    TFormStorage *FormStorage1;
 };
 
 // The file dialog of both package windows: "Pre Coding Package" matching "*.pcp".
 FileDialogRequest packageDialog(QWidget *window);
-
-struct PackageContents {
-    // The file holds a name, code lines or description lines of a package.
-    bool holdsPackage = false;
-    // The stored "FormVersion"; 0 when absent or unreadable.
-    int formVersion = 0;
-};
-
-// What a package file holds under a main section; a missing file holds nothing.
-PackageContents packageContents(const QString &path, const QString &section);
 
 } // namespace vantrel

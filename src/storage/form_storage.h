@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QFlags>
-#include <QSet>
+#include "window_placement.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -25,12 +24,8 @@ inline const QString &settingsFileName()
 // path as it stands.
 QString settingsFilePath(const QString &fileName = settingsFileName());
 
-enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
-Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
-
-// Keeps some of a window's control contents in an INI file: string lists (list box Items, box
-// Lines) as sections of their own, texts (Edit Text) as keys of the main section, and the window's
-// placement. With Active on, it restores whenever the window is shown and saves when the window's
+// Keeps a window's placement and the texts of some of its fields (Edit Text) in an INI file, as
+// keys of one section. With Active on, it restores whenever the window is shown and saves when the window's
 // close is accepted; the window set calls FormDestroy at the end of the run.
 class TFormStorage : public QObject {
     Q_OBJECT
@@ -42,7 +37,7 @@ public:
     // it stands. Messages name the file as held here.
     QString IniFileName;
     QString IniSection;
-    // "Control.Property" entries: "ListBox1.Items", "RichEdit1.Lines", "Edit1.Text".
+    // "Control.Text" entries: "DirectoryEdit1.Text".
     QStringList StoredProps;
     PlacementOptions Options = PlacementOptions(fpState) | fpPosition;
     int Version = 0;
@@ -75,17 +70,12 @@ protected:
 private:
     QString filePath() const;
     void save(bool destroying);
-    void restorePlacement(const class IniFile &file);
 
     QWidget *form_;
     Dialogs &dialogs_;
     bool active_ = true;
     bool restored_ = false;
     bool saved_ = false;
-    // The list names that were read as Windows-1252 (in their UTF-8 form): a save writes them back so.
-    QSet<QByteArray> readAsWindows1252_;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(PlacementOptions)
 
 } // namespace vantrel

@@ -92,17 +92,23 @@ TEST_F(CodingCatalogTest, BytesOutsideTheWrittenListsAreKept)
     EXPECT_EQ(stored(Basic), QStringList({u"new"_s}));
 }
 
-// A name read as Windows-1252 shows its letters and goes back in the file's own bytes; a name
-// added in this run is written as UTF-8.
-TEST_F(CodingCatalogTest, ANameReadAsWindows1252IsWrittenBackSo)
+// Names are read by the text rules (UTF-8 as it is, anything else as Windows-1252, a byte-order
+// mark kept, quotes taken off) and go back in the file's own bytes, quoted only where a value would
+// otherwise lose its quotes; a name added in this run is written as UTF-8.
+TEST_F(CodingCatalogTest, NamesAreReadByTheTextRulesAndWrittenBackAsRead)
 {
-    writeFile(env.settingsFile(), "[PreCodingLists.ListBox1_Items]\r\nCount=1\r\nItem0=caf\xE9\r\n");
+    writeFile(env.settingsFile(), "[PreCodingLists.ListBox1_Items]\r\nCount=4\r\nItem0=caf\xE9\r\n"
+                                  "Item1=na\xC3\xAFve\r\nItem2=\"  spaced \"\r\nItem3=\xEF\xBB\xBFmarked\r\n");
     auto lists = catalog();
-    EXPECT_EQ(lists->list(Basic).text(0), u"caf\u00e9"_s);
+    const QStringList read = {u"caf\u00e9"_s, u"na\u00efve"_s, u"  spaced "_s, u"\ufeffmarked"_s};
+    for (int row = 0; row < read.size(); ++row)
+        EXPECT_EQ(lists->list(Basic).text(row), read.at(row));
     lists->add(Basic, u"\u00e9t\u00e9"_s);
     const QByteArray after = readFile(env.settingsFile());
-    EXPECT_TRUE(after.contains("Item0=caf\xE9\r\n")) << after.constData();
-    EXPECT_TRUE(after.contains("Item1=\xC3\xA9t\xC3\xA9\r\n")) << after.constData();
+    for (const QByteArray &line : {QByteArray("Item0=caf\xE9\r\n"), QByteArray("Item1=na\xC3\xAFve\r\n"),
+                                   QByteArray("Item2=  spaced \r\n"), QByteArray("Item3=\xEF\xBB\xBFmarked\r\n"),
+                                   QByteArray("Item4=\xC3\xA9t\xC3\xA9\r\n")})
+        EXPECT_TRUE(after.contains(line)) << line.toStdString() << " in " << after.constData();
 }
 
 // A write that fails says why and keeps the change; the next save writes it.

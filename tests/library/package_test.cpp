@@ -1,5 +1,6 @@
 #include "library_fixture.h"
 
+#include "library/coding_package.h"
 #include "library/load_package_window.h"
 #include "library/make_package_window.h"
 #include "storage/text_holder.h"
@@ -350,6 +351,43 @@ TEST(PackageBoxes, TextReadsWithAContrastOfAtLeastFourAndAHalf)
         }
     }
     QApplication::setPalette(previous);
+}
+
+} // namespace
+
+namespace {
+
+// The package type alone: what the example package holds, written back byte for byte from a window
+// at the place it records; no package in a file that holds none, no coding in one of a version not
+// read.
+TEST(CodingPackage, ReadsTheExampleAndWritesItBackByteForByte)
+{
+    TestEnvironment env;
+    const std::optional<PackageFile> example = readPackage(fixturePath(QStringLiteral("package-example.pcp")));
+    ASSERT_TRUE(example && example->coding);
+    EXPECT_EQ(example->coding->name, QStringLiteral("beep"));
+    EXPECT_EQ(example->coding->code, QByteArray("void beep(void)\r\n{\r\n}\r\n"));
+    EXPECT_EQ(example->coding->descriptionLines,
+              QStringList({QStringLiteral("Plays a short tone."), QStringLiteral("\"loud\"")}));
+
+    QWidget window;
+    window.move(298, 217);
+    window.resize(QSize(428, 333) - WindowFrame);
+    const QSize screen = window.screen()->geometry().size();
+    QByteArray expected = readFile(fixturePath(QStringLiteral("package-example.pcp")));
+    expected.replace("(1024x768)", QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height()).toUtf8());
+    const QByteArray ppi = QByteArray::number(qRound(window.screen()->logicalDotsPerInch()));
+    expected.replace("PixelsPerInch=96", QByteArray("PixelsPerInch=" + ppi));
+    const QString path = env.path(QStringLiteral("again.pcp"));
+    writePackage(path, *example->coding, &window);
+    EXPECT_EQ(readFile(path), expected);
+
+    EXPECT_FALSE(readPackage(fixturePath(QStringLiteral("settings-example.ini"))));
+    EXPECT_FALSE(readPackage(env.path(QStringLiteral("missing.pcp"))));
+    writeFile(path, "[i will kill you for looking inside this file]\r\nFormVersion=-1\r\nEdit1_Text=x\r\n");
+    const std::optional<PackageFile> older = readPackage(path);
+    ASSERT_TRUE(older);
+    EXPECT_FALSE(older->coding);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+
+class QWidget;
+
+namespace vantrel {
+
+class IniFile;
+
+enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
+Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PlacementOptions)
+
+// Where a window stands, as the settings file and a package keep it: keys of a section
+// ("FormVersion", "ShowCmd", "PixelsPerInch", "NormPos"...), the place also under a key named
+// after the screen's size.
+void writePlacement(IniFile &file, const QString &section, const QWidget *window, int version, bool visible);
+
+// The section's "FormVersion"; 0 when absent or unreadable.
+int storedVersion(const IniFile &file, const QString &section);
+
+// Moves the window to its stored place (a sizeable window also takes the stored size) when the
+// place was stored at this screen's density, kept wholly on the screen's available area; sets the
+// stored state. What the section lacks leaves the window as it is.
+void restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options);
+
+} // namespace vantrel
