@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QString settingsPath(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("Vantrel.ini")); }
@@ -76,8 +79,7 @@ void CatalogAdd(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The yardstick of a save: the same bytes written and committed through QSaveFile, as every file
-// of the program is written.
+// The yardstick of a save: the same bytes written and committed through QSaveFile.
 void Baseline_SaveFileWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -88,6 +90,26 @@ void Baseline_SaveFileWrite(benchmark::State &state)
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
         file.commit();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The floor of a save that is on disk when it returns, as every save of the program is: the same
+// QSaveFile write, then the folder flushed so that the rename itself outlives a power cut.
+void Baseline_SaveFileWriteFlushed(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = writtenSettings(dir, int(state.range(0)));
+    const QString path = dir.filePath(QStringLiteral("plain.ini"));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.commit();
+        const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(descriptor);
+        ::close(descriptor);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
@@ -128,6 +150,7 @@ void Baseline_ReadAndFill(benchmark::State &state)
 BENCHMARK(SaveSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CatalogAdd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_SaveFileWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Baseline_SaveFileWriteFlushed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RestoreSettings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_ReadAndFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
