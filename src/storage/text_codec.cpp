@@ -103,7 +103,82 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+// Hands each byte that is not part of a line break to `character`, and each line break (CR LF,
+// lone CR, lone LF) once to `lineBreak`.
+template <typename Character, typename LineBreak>
+void forEachByteAndBreak(QByteArrayView bytes, Character character, LineBreak lineBreak)
+{
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    while (at != end) {
+        const char c = *at++;
+        if (c == '\r') {
+            if (at != end && *at == '\n')
+                ++at;
+            lineBreak();
+        } else if (c == '\n') {
+            lineBreak();
+        } else {
+            character(static_cast<unsigned char>(c));
+        }
+    }
+}
+
+// The UTF-8 length of what a byte stands for.
+qsizetype utf8Length(unsigned char byte, bool windows1252)
+{
+    if (byte < 0x80 || !windows1252)
+        return 1;
+    return cp1252(byte) < 0x800 ? 2 : 3;
+}
+
+// Writes the UTF-8 of one Windows-1252 byte.
+char *putWindows1252(char *out, unsigned char byte)
+{
+    const char16_t unit = cp1252(byte);
+    if (unit < 0x80) {
+        *out++ = char(unit);
+    } else if (unit < 0x800) {
+        *out++ = char(0xC0 | unit >> 6);
+        *out++ = char(0x80 | (unit & 0x3F));
+    } else {
+        *out++ = char(0xE0 | unit >> 12);
+        *out++ = char(0x80 | (unit >> 6 & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+    }
+    return out;
+}
+
 } // namespace
+
+QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Windows1252)
+        return crLfUtf8(decodeText(bytes, encoding).toUtf8(), TextEncoding::Utf8);
+    const bool windows1252 = encoding == TextEncoding::Windows1252;
+    // The first pass sizes the result exactly, so the second writes it without growing it.
+    qsizetype size = 0;
+    forEachByteAndBreak(
+        bytes, [&](unsigned char byte) { size += utf8Length(byte, windows1252); }, [&] { size += 2; });
+    // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
+    if (!windows1252 && size == bytes.size())
+        return bytes;
+    QByteArray converted(size, Qt::Uninitialized);
+    char *out = converted.data();
+    forEachByteAndBreak(
+        bytes,
+        [&](unsigned char byte) {
+            if (byte < 0x80 || !windows1252)
+                *out++ = char(byte);
+            else
+                out = putWindows1252(out, byte);
+        },
+        [&] {
+            *out++ = '\r';
+            *out++ = '\n';
+        });
+    return converted;
+}
 
 QString decodeText(QByteArrayView bytes)
 {
