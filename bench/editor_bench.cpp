@@ -72,6 +72,16 @@ QByteArray shortLines()
     return line.repeated(OneMegabyte / 80);
 }
 QByteArray oneLongLine() { return QByteArray(shortLines().size(), 'x'); }
+// A megabyte of C in one line, as generated or minified sources have: short pieces, most of them
+// different.
+QByteArray longCodeLine()
+{
+    QByteArray line;
+    line.reserve(OneMegabyte + 32);
+    for (int n = 0; line.size() < OneMegabyte; ++n)
+        line += "v" + QByteArray::number(n % 5000) + "=f(" + QByteArray::number(n % 777) + ");";
+    return line;
+}
 QByteArray noText() { return {}; }
 
 struct Fixture {
@@ -128,6 +138,7 @@ void openInEditor(benchmark::State &state, QByteArray (*content)())
 
 void EditorOpen1MB(benchmark::State &state) { openInEditor(state, shortLines); }
 void EditorOpenLongLine(benchmark::State &state) { openInEditor(state, oneLongLine); }
+void EditorOpenLongCodeLine(benchmark::State &state) { openInEditor(state, longCodeLine); }
 // The case's name says the file's line breaks and encoding.
 const auto EditorOpenCRLF = openInEditor;
 const auto EditorOpenLF = openInEditor;
@@ -281,6 +292,8 @@ void Baseline_ScintillaTypeAtEnd(benchmark::State &state, QByteArray (*content)(
 // A key in the middle of a line of a megabyte.
 void EditorKeyInLongLine(benchmark::State &state) { typeInEditor(state, oneLongLine(), false); }
 void Baseline_ScintillaKeyInLongLine(benchmark::State &state) { typeInBareBox(state, oneLongLine(), false); }
+void EditorKeyInLongCodeLine(benchmark::State &state) { typeInEditor(state, longCodeLine(), false); }
+void Baseline_ScintillaKeyInLongCodeLine(benchmark::State &state) { typeInBareBox(state, longCodeLine(), false); }
 
 BENCHMARK_CAPTURE(EditorOpenCRLF, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorOpenLF, 10MB, tenMegabytesLf)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -292,6 +305,8 @@ BENCHMARK(EditorOpen1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorOpenLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Baseline_RawReadAppend, 1MB, shortLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Baseline_RawReadAppend, LongLine, oneLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EditorOpenLongCodeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_RawReadAppend, LongCodeLine, longCodeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_QSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorTypeAtEnd, Empty, noText)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -300,6 +315,8 @@ BENCHMARK_CAPTURE(Baseline_ScintillaTypeAtEnd, Empty, noText)->Unit(benchmark::k
 BENCHMARK_CAPTURE(Baseline_ScintillaTypeAtEnd, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(EditorKeyInLongLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Baseline_ScintillaKeyInLongLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(EditorKeyInLongCodeLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Baseline_ScintillaKeyInLongCodeLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
