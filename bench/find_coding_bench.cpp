@@ -85,7 +85,7 @@ void Baseline_ReadAllFiles(benchmark::State &state)
         }
     }
 }
-BENCHMARK(Baseline_ReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_ReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: every coding file's bytes taken with read(), nothing else done with them.
 void Baseline_RawReadAllFiles(benchmark::State &state)
@@ -109,7 +109,7 @@ void Baseline_RawReadAllFiles(benchmark::State &state)
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(Baseline_RawReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_RawReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BuildIndex(benchmark::State &state)
 {
@@ -119,7 +119,7 @@ void BuildIndex(benchmark::State &state)
         benchmark::DoNotOptimize(readCodingIndex(l.home, l.listed, cache, always));
     }
 }
-BENCHMARK(BuildIndex)->Arg(Codings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The next search with nothing changed on disk: every file is only looked at.
 void BuildIndex_NothingChanged(benchmark::State &state)
@@ -130,7 +130,7 @@ void BuildIndex_NothingChanged(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(readCodingIndex(l.home, l.listed, cache, always));
 }
-BENCHMARK(BuildIndex_NothingChanged)->Arg(Codings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex_NothingChanged)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Baseline_ContainsScan(benchmark::State &state)
 {
