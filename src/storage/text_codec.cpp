@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace vantrel {
@@ -103,31 +104,41 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-// Hands each byte that is not part of a line break to `character`, and each line break (CR LF,
-// lone CR, lone LF) once to `lineBreak`.
-template <typename Character, typename LineBreak>
-void forEachByteAndBreak(QByteArrayView bytes, Character character, LineBreak lineBreak)
+// Hands each run of bytes between line breaks to `run` (as its start and length), and each line
+// break (CR LF, lone CR, lone LF) once to `lineBreak`. The breaks are found with memchr, a line
+// at a time.
+template <typename Run, typename LineBreak>
+void forEachRunAndBreak(QByteArrayView bytes, Run run, LineBreak lineBreak)
 {
     const char *at = bytes.data();
     const char *const end = at + bytes.size();
+    const auto next = [end](const char *from, char c) {
+        const void *found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *nextLf = next(at, '\n');
+    const char *nextCr = next(at, '\r');
     while (at != end) {
-        const char c = *at++;
-        if (c == '\r') {
-            if (at != end && *at == '\n')
-                ++at;
-            lineBreak();
-        } else if (c == '\n') {
-            lineBreak();
-        } else {
-            character(static_cast<unsigned char>(c));
-        }
+        if (nextLf < at)
+            nextLf = next(at, '\n');
+        if (nextCr < at)
+            nextCr = next(at, '\r');
+        const char *lineEnd = std::min(nextLf, nextCr);
+        if (lineEnd != at)
+            run(at, qsizetype(lineEnd - at));
+        if (lineEnd == end)
+            return;
+        at = lineEnd + 1;
+        if (*lineEnd == '\r' && at != end && *at == '\n')
+            ++at;
+        lineBreak();
     }
 }
 
-// The UTF-8 length of what a byte stands for.
-qsizetype utf8Length(unsigned char byte, bool windows1252)
+// The UTF-8 length of what a Windows-1252 byte stands for.
+qsizetype windows1252Utf8Length(unsigned char byte)
 {
-    if (byte < 0x80 || !windows1252)
+    if (byte < 0x80)
         return 1;
     return cp1252(byte) < 0x800 ? 2 : 3;
 }
@@ -158,20 +169,30 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
     const bool windows1252 = encoding == TextEncoding::Windows1252;
     // The first pass sizes the result exactly, so the second writes it without growing it.
     qsizetype size = 0;
-    forEachByteAndBreak(
-        bytes, [&](unsigned char byte) { size += utf8Length(byte, windows1252); }, [&] { size += 2; });
+    forEachRunAndBreak(
+        bytes,
+        [&](const char *run, qsizetype length) {
+            size += length;
+            if (windows1252)
+                for (qsizetype i = 0; i < length; ++i)
+                    size += windows1252Utf8Length(static_cast<unsigned char>(run[i])) - 1;
+        },
+        [&] { size += 2; });
     // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
     if (!windows1252 && size == bytes.size())
         return bytes;
     QByteArray converted(size, Qt::Uninitialized);
     char *out = converted.data();
-    forEachByteAndBreak(
+    forEachRunAndBreak(
         bytes,
-        [&](unsigned char byte) {
-            if (byte < 0x80 || !windows1252)
-                *out++ = char(byte);
-            else
-                out = putWindows1252(out, byte);
+        [&](const char *run, qsizetype length) {
+            if (!windows1252) {
+                std::memcpy(out, run, size_t(length));
+                out += length;
+                return;
+            }
+            for (qsizetype i = 0; i < length; ++i)
+                out = putWindows1252(out, static_cast<unsigned char>(run[i]));
         },
         [&] {
             *out++ = '\r';
