@@ -166,7 +166,7 @@ void Baseline_RawReadAppend(benchmark::State &state, QByteArray (*content)())
 {
     Fixture fixture(content());
     const QByteArray path = QFile::encodeName(fixture.source);
-    BareCodeBox bare;
+    BareCodeBox bare(BareCodeBox::None);
     QsciScintilla &box = bare.box;
     box.resize(EditorSize);
     showPainted(&box);
@@ -265,7 +265,7 @@ void typeInEditor(benchmark::State &state, QByteArray content, bool atEnd)
 // The same typing in a bare box with the C highlighting, as the yardstick.
 void typeInBareBox(benchmark::State &state, const QByteArray &content, bool atEnd)
 {
-    BareCodeBox bare;
+    BareCodeBox bare(BareCodeBox::None);
     QsciScintilla &box = bare.box;
     box.resize(EditorSize);
     showPainted(&box);
