@@ -32,6 +32,7 @@ struct Library {
     QTemporaryDir dir;
     QString home = dir.path();
     QList<ListedCoding> listed;
+    qsizetype bytesOnDisk = 0; // of every coding's two files
 
     Library()
     {
@@ -59,6 +60,7 @@ struct Library {
                                             .arg(token(), token(), token(), token());
             writeWholeFile(codeFilePath(home, codingTypeName(type), name), encodeText(code));
             writeWholeFile(descriptionFilePath(home, codingTypeName(type), name), encodeText(description));
+            bytesOnDisk += encodeText(code).size() + encodeText(description).size();
             listed.append({type, rows[type]++, name});
         }
         // Files are trusted to keep their stamps only a while after their last change.
@@ -114,10 +116,15 @@ BENCHMARK(Baseline_RawReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond)
 void BuildIndex(benchmark::State &state)
 {
     const Library &l = library();
+    qsizetype held = 0;
     for (auto _ : state) {
         CodingFileCache cache;
-        benchmark::DoNotOptimize(readCodingIndex(l.home, l.listed, cache, always));
+        const std::optional<CodingIndex> index = readCodingIndex(l.home, l.listed, cache, always);
+        held = index->heldBytes();
     }
+    // What the index holds in memory against the library's bytes on disk.
+    state.counters["held_per_disk_byte"] = double(held) / double(l.bytesOnDisk);
+    state.counters["disk_bytes_per_coding"] = double(l.bytesOnDisk) / Codings;
 }
 BENCHMARK(BuildIndex)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
