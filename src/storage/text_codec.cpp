@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -135,6 +136,28 @@ void forEachRunAndBreak(QByteArrayView bytes, Run run, LineBreak lineBreak)
     }
 }
 
+// Calls visit with the place and value of each byte of 0x80 and over; ASCII is passed over eight
+// bytes at a time.
+template <typename Visit>
+void forEachHighByte(const char *bytes, qsizetype size, Visit visit)
+{
+    qsizetype i = 0;
+    while (i < size) {
+        if (size - i >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            visit(i, byte);
+        ++i;
+    }
+}
+
 // The UTF-8 length of what a Windows-1252 byte stands for.
 qsizetype windows1252Utf8Length(unsigned char byte)
 {
@@ -174,8 +197,9 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
         [&](const char *run, qsizetype length) {
             size += length;
             if (windows1252)
-                for (qsizetype i = 0; i < length; ++i)
-                    size += windows1252Utf8Length(static_cast<unsigned char>(run[i])) - 1;
+                forEachHighByte(run, length, [&](qsizetype, unsigned char byte) {
+                    size += windows1252Utf8Length(byte) - 1;
+                });
         },
         [&] { size += 2; });
     // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
@@ -191,8 +215,14 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
                 out += length;
                 return;
             }
-            for (qsizetype i = 0; i < length; ++i)
-                out = putWindows1252(out, static_cast<unsigned char>(run[i]));
+            qsizetype copied = 0;
+            forEachHighByte(run, length, [&](qsizetype at, unsigned char byte) {
+                std::memcpy(out, run + copied, size_t(at - copied));
+                out = putWindows1252(out + (at - copied), byte);
+                copied = at + 1;
+            });
+            std::memcpy(out, run + copied, size_t(length - copied));
+            out += length - copied;
         },
         [&] {
             *out++ = '\r';

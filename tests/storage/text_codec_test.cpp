@@ -80,6 +80,9 @@ TEST(TextCodec, CodeBoxBytesAreTheTextWithCrLfBreaks)
                                    "caf\xc3\xa9\n\xe2\x82\xac \xf0\x9f\x98\x80\r"},
         {"Windows-1252 high bytes", "caf\xe9\n\x80\x81\x8d\x9f\xa0\xff\r\n\x85\r"},
         {"Windows-1252, CR LF only", "caf\xe9\r\n\x99\r\n"},
+        {"Windows-1252, long lines", "/* a plain ASCII stretch, then caf\xe9 cr\xe8me br\xfbl\xe9"
+                                     "e \x80 */\nint x; /* \x93quoted\x94"
+                                     " and so on, ASCII to the end of the line */\n"},
         {"UTF-16 with LF", QByteArray("\xff\xfe"
                                       "a\0\n\0b\0",
                                       8)},
