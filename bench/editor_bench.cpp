@@ -1,10 +1,13 @@
 // Opening, showing, typing in and saving C files through the main editor's commands, against the
-// same bytes through a bare QScintilla box, QPlainTextEdit and QSaveFile. Runs of 10 MB texts leave
-// the heap in a state that slows the runs after them: compare each in a process of its own
-// (--benchmark_filter='^EditorSave/').
+// same bytes through a bare QScintilla box, QPlainTextEdit and QSaveFile. Every window is exposed
+// and painted as on a screen: an opening or a key is timed until its paint is done and no event is
+// left waiting. Runs of 10 MB texts leave the heap in a state that slows the runs after them:
+// compare cases run interleaved (--benchmark_enable_random_interleaving=true), or each in a
+// process of its own (--benchmark_filter='^EditorSave').
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "bare_code_box.h"
+#include "painting.h"
 #include "platform/code_box.h"
 #include "platform/memory.h"
 #include "quiet_services.h"
@@ -19,7 +22,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +37,8 @@ using namespace vantrel;
 using bench::BareCodeBox;
 using bench::NoShell;
 using bench::QuietDialogs;
+using bench::settle;
+using bench::showPainted;
 
 constexpr qsizetype TenMegabytes = 10 * 1024 * 1024;
 constexpr qsizetype OneMegabyte = 1024 * 1024;
@@ -47,6 +58,11 @@ QByteArray cSource(qsizetype size)
     }
     return bytes;
 }
+QByteArray tenMegabytesCrLf() { return cSource(TenMegabytes); }
+// The same with LF breaks, as files written on Linux have.
+QByteArray tenMegabytesLf() { return cSource(TenMegabytes).replace("\r\n", "\n"); }
+// The same with letters that only Windows-1252 reads, as files written on Windows have.
+QByteArray tenMegabytesWindows1252() { return tenMegabytesLf().replace("step", "\xe9tape \x80"); }
 
 // A megabyte in lines of 80 characters, and the same megabyte as one line without blanks.
 QByteArray shortLines()
@@ -56,6 +72,17 @@ QByteArray shortLines()
     return line.repeated(OneMegabyte / 80);
 }
 QByteArray oneLongLine() { return QByteArray(shortLines().size(), 'x'); }
+// A megabyte of C in one line, as generated or minified sources have: short pieces, most of them
+// different.
+QByteArray longCodeLine()
+{
+    QByteArray line;
+    line.reserve(OneMegabyte + 32);
+    for (int n = 0; line.size() < OneMegabyte; ++n)
+        line += "v" + QByteArray::number(n % 5000) + "=f(" + QByteArray::number(n % 777) + ");";
+    return line;
+}
+QByteArray noText() { return {}; }
 
 struct Fixture {
     explicit Fixture(QByteArray content) : bytes(std::move(content))
@@ -72,7 +99,8 @@ struct Fixture {
 struct Editor : Fixture {
     explicit Editor(QByteArray content) : Fixture(std::move(content))
     {
-        windows.mainWindow()->show();
+        if (!showPainted(windows.mainWindow()))
+            throw std::runtime_error("the main window was never exposed");
         open->setEnabled(true);
     }
     QuietDialogs dialogs{source}; // answers "Open a C File" with the source
@@ -93,21 +121,67 @@ QString readAndDecode(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-void openAndShow(benchmark::State &state, QByteArray content)
+// The file opened in the editor, painted, with nothing left waiting.
+void openInEditor(benchmark::State &state, QByteArray (*content)())
 {
-    Editor editor(std::move(content));
+    Editor editor(content());
+    bench::PaintCount paints(editor.box->viewport());
     for (auto _ : state) {
         editor.open->trigger();
         editor.box->repaint();
+        settle();
     }
-    if (editor.box->SendScintilla(QsciScintilla::SCI_GETLENGTH) != editor.bytes.size())
-        state.SkipWithError("the editor does not hold the file");
+    if (editor.box->SendScintilla(QsciScintilla::SCI_GETLENGTH) < editor.bytes.size() || paints.paints == 0)
+        state.SkipWithError("the editor does not hold and show the file");
     state.SetBytesProcessed(state.iterations() * editor.bytes.size());
 }
 
-void EditorOpen(benchmark::State &state) { openAndShow(state, cSource(TenMegabytes)); }
-void EditorOpen1MB(benchmark::State &state) { openAndShow(state, shortLines()); }
-void EditorOpenLongLine(benchmark::State &state) { openAndShow(state, oneLongLine()); }
+void EditorOpen1MB(benchmark::State &state) { openInEditor(state, shortLines); }
+void EditorOpenLongLine(benchmark::State &state) { openInEditor(state, oneLongLine); }
+void EditorOpenLongCodeLine(benchmark::State &state) { openInEditor(state, longCodeLine); }
+// The case's name says the file's line breaks and encoding.
+const auto EditorOpenCRLF = openInEditor;
+const auto EditorOpenLF = openInEditor;
+const auto EditorOpenWindows1252 = openInEditor;
+
+// The floor of an opening: the file's bytes taken with read() and appended in one piece to a bare
+// box that keeps no undo, painted.
+QByteArray rawRead(const QByteArray &path)
+{
+    const int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    ::fstat(file, &status);
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t got = ::read(file, bytes.data() + done, size_t(bytes.size() - done));
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    ::close(file);
+    return bytes;
+}
+
+void Baseline_RawReadAppend(benchmark::State &state, QByteArray (*content)())
+{
+    Fixture fixture(content());
+    const QByteArray path = QFile::encodeName(fixture.source);
+    BareCodeBox bare(BareCodeBox::None);
+    QsciScintilla &box = bare.box;
+    box.resize(EditorSize);
+    showPainted(&box);
+    box.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0);
+    for (auto _ : state) {
+        const QByteArray bytes = rawRead(path);
+        box.SendScintilla(QsciScintilla::SCI_CLEARALL);
+        box.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+        box.repaint();
+        settle();
+    }
+    if (box.SendScintilla(QsciScintilla::SCI_GETLENGTH) != fixture.bytes.size())
+        state.SkipWithError("the box does not hold the file");
+    state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
+}
 
 // The 10 MB file read, decoded and filled into a bare box of the editor's size, shown and painted.
 template <class Fill>
@@ -115,10 +189,11 @@ void fillShown(benchmark::State &state, QWidget &box, Fill fill)
 {
     Fixture fixture(cSource(TenMegabytes));
     box.resize(EditorSize);
-    box.show();
+    showPainted(&box);
     for (auto _ : state) {
         fill(readAndDecode(fixture.source));
         box.repaint();
+        settle();
     }
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
@@ -158,52 +233,90 @@ void Baseline_QSaveFileWrite(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
-// One character typed at the end of the document and taken back, each shown: the same in an
-// empty document and after 10 MB.
-void EditorTypeAtEnd(benchmark::State &state)
+// One character typed and taken back, each key handled and painted as on a screen before the next.
+void typeAndTakeBack(QWidget *box)
 {
-    Editor editor(state.range(0) == 0 ? QByteArray() : cSource(TenMegabytes));
+    QTest::keyClick(box, Qt::Key_A);
+    settle();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    settle();
+}
+
+// Types at a place in the editor's file: its end, or the middle of its first line.
+void typeInEditor(benchmark::State &state, QByteArray content, bool atEnd)
+{
+    Editor editor(std::move(content));
     editor.open->trigger();
     editor.box->setFocus();
-    editor.box->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
-    // Going to the end highlights the whole text once; that is the opening's cost, not the typing's.
+    if (atEnd)
+        editor.box->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    else
+        editor.box->SendScintilla(QsciScintilla::SCI_GOTOPOS, editor.box->SendScintilla(QsciScintilla::SCI_GETLENGTH) / 2);
+    // Going there highlights the text up to it once; that is the opening's cost, not the typing's.
     editor.box->repaint();
-    for (auto _ : state) {
-        QTest::keyClick(editor.box, Qt::Key_A);
-        editor.box->repaint();
-        QTest::keyClick(editor.box, Qt::Key_Backspace);
-        editor.box->repaint();
-    }
+    settle();
+    bench::PaintCount paints(editor.box->viewport());
+    for (auto _ : state)
+        typeAndTakeBack(editor.box);
+    if (paints.paints == 0)
+        state.SkipWithError("the keys were never painted");
 }
 
 // The same typing in a bare box with the C highlighting, as the yardstick.
-void Baseline_ScintillaTypeAtEnd(benchmark::State &state)
+void typeInBareBox(benchmark::State &state, const QByteArray &content, bool atEnd)
 {
-    BareCodeBox bare;
+    BareCodeBox bare(BareCodeBox::None);
     QsciScintilla &box = bare.box;
     box.resize(EditorSize);
-    box.show();
-    box.setText(state.range(0) == 0 ? QString() : QString::fromUtf8(cSource(TenMegabytes)));
+    showPainted(&box);
+    box.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(content.size()), content.constData());
     box.setFocus();
-    box.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    if (atEnd)
+        box.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    else
+        box.SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(content.size() / 2));
     box.repaint();
-    for (auto _ : state) {
-        QTest::keyClick(&box, Qt::Key_A);
-        box.repaint();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        box.repaint();
-    }
+    settle();
+    bench::PaintCount paints(box.viewport());
+    for (auto _ : state)
+        typeAndTakeBack(&box);
+    if (paints.paints == 0)
+        state.SkipWithError("the keys were never painted");
 }
 
-BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+void EditorTypeAtEnd(benchmark::State &state, QByteArray (*content)()) { typeInEditor(state, content(), true); }
+void Baseline_ScintillaTypeAtEnd(benchmark::State &state, QByteArray (*content)())
+{
+    typeInBareBox(state, content(), true);
+}
+// A key in the middle of a line of a megabyte.
+void EditorKeyInLongLine(benchmark::State &state) { typeInEditor(state, oneLongLine(), false); }
+void Baseline_ScintillaKeyInLongLine(benchmark::State &state) { typeInBareBox(state, oneLongLine(), false); }
+void EditorKeyInLongCodeLine(benchmark::State &state) { typeInEditor(state, longCodeLine(), false); }
+void Baseline_ScintillaKeyInLongCodeLine(benchmark::State &state) { typeInBareBox(state, longCodeLine(), false); }
+
+BENCHMARK_CAPTURE(EditorOpenCRLF, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EditorOpenLF, 10MB, tenMegabytesLf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EditorOpenWindows1252, 10MB, tenMegabytesWindows1252)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_RawReadAppend, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_ScintillaFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_PlainTextEditFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorOpen1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorOpenLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_RawReadAppend, 1MB, shortLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_RawReadAppend, LongLine, oneLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EditorOpenLongCodeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_RawReadAppend, LongCodeLine, longCodeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_QSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EditorTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(Baseline_ScintillaTypeAtEnd)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(EditorTypeAtEnd, Empty, noText)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(EditorTypeAtEnd, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_ScintillaTypeAtEnd, Empty, noText)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline_ScintillaTypeAtEnd, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(EditorKeyInLongLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Baseline_ScintillaKeyInLongLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(EditorKeyInLongCodeLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Baseline_ScintillaKeyInLongCodeLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
@@ -211,7 +324,9 @@ int main(int argc, char **argv)
 {
     // As the program does at its start.
     vantrel::prepareHeap();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is chosen (QT_QPA_PLATFORM=xcb under Xvfb, for one).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window set stores its settings when it goes; keep them out of the user's own folder.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());

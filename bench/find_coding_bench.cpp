@@ -1,6 +1,7 @@
 // Finding a coding in a library of 10,000 codings of 40 code lines and 3 description lines:
-// building the index against reading and decoding the same files, and one two-word query against
-// a plain case-insensitive contains pass over the same texts in memory.
+// building the index against reading the same files with read() alone (the floor) and reading and
+// decoding them, and one two-word query against a plain case-insensitive contains pass over the
+// same texts in memory. The cases that read the library carry its size in their names (/10000).
 
 #include "library/coding_files.h"
 #include "library/coding_library_reader.h"
@@ -9,11 +10,15 @@
 #include "storage/text_codec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vantrel;
 
@@ -27,6 +32,7 @@ struct Library {
     QTemporaryDir dir;
     QString home = dir.path();
     QList<ListedCoding> listed;
+    qsizetype bytesOnDisk = 0; // of every coding's two files
 
     Library()
     {
@@ -54,6 +60,7 @@ struct Library {
                                             .arg(token(), token(), token(), token());
             writeWholeFile(codeFilePath(home, codingTypeName(type), name), encodeText(code));
             writeWholeFile(descriptionFilePath(home, codingTypeName(type), name), encodeText(description));
+            bytesOnDisk += encodeText(code).size() + encodeText(description).size();
             listed.append({type, rows[type]++, name});
         }
         // Files are trusted to keep their stamps only a while after their last change.
@@ -80,17 +87,46 @@ void Baseline_ReadAllFiles(benchmark::State &state)
         }
     }
 }
-BENCHMARK(Baseline_ReadAllFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_ReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: every coding file's bytes taken with read(), nothing else done with them.
+void Baseline_RawReadAllFiles(benchmark::State &state)
+{
+    const Library &l = library();
+    std::vector<QByteArray> paths;
+    for (const ListedCoding &coding : l.listed) {
+        const QString type = codingTypeName(coding.type);
+        paths.push_back(QFile::encodeName(codeFilePath(l.home, type, coding.name)));
+        paths.push_back(QFile::encodeName(descriptionFilePath(l.home, type, coding.name)));
+    }
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const QByteArray &path : paths) {
+            const int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            for (ssize_t got; (got = ::read(file, buffer.data(), buffer.size())) > 0;)
+                total += got;
+            ::close(file);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(Baseline_RawReadAllFiles)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BuildIndex(benchmark::State &state)
 {
     const Library &l = library();
+    qsizetype held = 0;
     for (auto _ : state) {
         CodingFileCache cache;
-        benchmark::DoNotOptimize(readCodingIndex(l.home, l.listed, cache, always));
+        const std::optional<CodingIndex> index = readCodingIndex(l.home, l.listed, cache, always);
+        held = index->heldBytes();
     }
+    // What the index holds in memory against the library's bytes on disk.
+    state.counters["held_per_disk_byte"] = double(held) / double(l.bytesOnDisk);
+    state.counters["disk_bytes_per_coding"] = double(l.bytesOnDisk) / Codings;
 }
-BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The next search with nothing changed on disk: every file is only looked at.
 void BuildIndex_NothingChanged(benchmark::State &state)
@@ -101,7 +137,7 @@ void BuildIndex_NothingChanged(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(readCodingIndex(l.home, l.listed, cache, always));
 }
-BENCHMARK(BuildIndex_NothingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildIndex_NothingChanged)->Arg(Codings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Baseline_ContainsScan(benchmark::State &state)
 {

@@ -1,12 +1,14 @@
 // Start-up as the user meets it: a new process that builds the whole window set and shows the main
-// window (offscreen), with no settings file and with seven coding lists of 1,000 and 10,000 names,
-// against a new process that shows an empty QMainWindow. Each run starts this program again with
-// --start=<what> and times it until the window is shown.
+// window (offscreen), with no settings file and with seven coding lists of 1,000, 10,000 and
+// 100,000 names, against a new process that shows an empty QMainWindow. Each run starts this
+// program again with --start=<what> and times it until the window is exposed, painted and has no
+// event left waiting: what a list does after the show (laying out its rows) is the user's wait too.
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "platform/font_preload.h"
 #include "platform/memory.h"
+#include "painting.h"
 #include "quiet_services.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -89,9 +91,9 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
     if (what == "window-set")
         fonts.emplace();
     QApplication application(argc, argv);
+    QWidget *shown = nullptr;
     if (what == "bare") {
-        auto *window = new QMainWindow;
-        window->show();
+        shown = new QMainWindow;
     } else if (what == "least") {
         auto *window = new QMainWindow;
         window->menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
@@ -99,16 +101,17 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
         new QLabel(QStringLiteral("Preview:"), client);
         (new QsciScintilla(client))->setGeometry(60, 0, 400, 300);
         window->setCentralWidget(client);
-        window->show();
+        shown = window;
     } else {
         setUpApplication(); // as the program does before its first window
         fonts->finish();
         static bench::QuietDialogs dialogs;
         static NoShell shell;
         auto *windows = new WindowSet(dialogs, shell);
-        windows->mainWindow()->show();
+        shown = windows->mainWindow();
     }
-    QApplication::processEvents();
+    if (!bench::showPainted(shown))
+        return 1;
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -129,6 +132,9 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("StartUp/SeventyThousandNames", startUp, 10000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("StartUp/SevenHundredThousandNames", startUp, 100000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("Baseline_BareMainWindow", Baseline_BareMainWindow)

@@ -1,6 +1,7 @@
 // Loading a file into each kind of box and saving it again. The saved text is stable: a second
 // load and save gives the same bytes. A file whose line breaks are already CR LF, and that has no
-// NUL, comes back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16).
+// NUL, comes back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16). A code box,
+// which is filled from the file's bytes, holds the file's decoded text with CR LF breaks.
 #include "fuzz_support.h"
 
 #include "platform/code_box.h"
@@ -69,6 +70,13 @@ void roundTrip(Holder &&holder, const QByteArray &input, const std::optional<QBy
         fuzz::fail("a second load and save changed the text in", QString::fromLatin1(kind));
 }
 
+// The text with every lone CR and lone LF made CR LF, the slow way.
+QString withCrLfBreaks(QString text)
+{
+    text.replace(CrLf, QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), CrLf);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -88,6 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!looksLikeRtf(text))
             asFormatted = input;
     }
+    const QString in = fuzz::scratchPath(QStringLiteral("in"));
+    fuzz::putFile(in, input);
+    TextBox(&boxes.code, TextBoxKind::RichPlain).load(in);
+    fuzz::check(boxes.code.heldUtf8() == withCrLfBreaks(text).toUtf8(),
+                "a code box does not hold the file's text with CR LF breaks");
     roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, asIs, "a rich-edit box");
     roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, asIs, "a code box");
     roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, asIs, "a memo");

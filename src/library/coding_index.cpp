@@ -1,5 +1,7 @@
 #include "coding_index.h"
 
+#include "storage/text_codec.h"
+
 #include <array>
 #include <utility>
 
@@ -48,21 +50,22 @@ qsizetype lineStart(QStringView text, qsizetype number)
 }
 
 // Shows the line of a text that holds the word found at a position of its folded form.
-void showLine(FoundCoding &found, const SearchText &text, qsizetype foldedAt, const QString &word)
+void showLine(FoundCoding &found, const SearchText &search, qsizetype foldedAt, const QString &word)
 {
+    const QString whole = search.text();
     QStringView line;
     qsizetype start;
     qsizetype length = word.size();
-    if (text.foldKeepsPositions()) {
-        const auto [begin, end] = lineAround(text.text, foldedAt);
-        line = QStringView(text.text).sliced(begin, end - begin);
+    if (search.foldKeepsPositions()) {
+        const auto [begin, end] = lineAround(whole, foldedAt);
+        line = QStringView(whole).sliced(begin, end - begin);
         start = foldedAt - begin;
         length = std::min(length, line.size() - start);
     } else {
         // Folding changed the length of something, so positions differ: the line has the same
         // number in both forms.
-        const qsizetype begin = lineStart(text.text, lineNumber(text.folded, foldedAt));
-        line = QStringView(text.text).sliced(begin, lineAround(text.text, begin).second - begin);
+        const qsizetype begin = lineStart(whole, lineNumber(SearchText::foldCase(whole), foldedAt));
+        line = QStringView(whole).sliced(begin, lineAround(whole, begin).second - begin);
         start = std::max<qsizetype>(0, line.indexOf(word, 0, Qt::CaseInsensitive));
         length = std::min(length, line.size() - start);
     }
@@ -112,26 +115,70 @@ FoldedWord::FoldedWord(const QString &word)
 
 SearchText SearchText::of(const QString &text)
 {
-    SearchText search{text, {}, {}};
-    QByteArray ascii(text.size(), Qt::Uninitialized);
-    char *out = ascii.data();
     for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80) {
-            search.folded = foldCase(text);
+        if (c.unicode() >= 0x80) {
+            SearchText search;
+            search.text_ = text;
+            search.folded_ = foldCase(text);
             return search;
         }
-        *out++ = char(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit);
     }
-    search.asciiFolded = std::move(ascii);
+    const QByteArray latin1 = text.toLatin1();
+    return ofAscii(latin1.constData(), latin1.size());
+}
+
+SearchText SearchText::ofFile(const QByteArray &bytes)
+{
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    if (any < 0x80)
+        return ofAscii(bytes.constData(), bytes.size());
+    return of(decodeText(bytes, fileEncoding(bytes)));
+}
+
+SearchText SearchText::ofAscii(const char *text, qsizetype size)
+{
+    SearchText search;
+    search.asciiFolded_ = QByteArray(size, Qt::Uninitialized);
+    char *out = search.asciiFolded_.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            if (search.capitals_.isEmpty())
+                search.capitals_ = QByteArray((size + 7) / 8, '\0');
+            search.capitals_[i / 8] = char(search.capitals_[i / 8] | 1 << (i % 8));
+            out[i] = char(c + ('a' - 'A'));
+        } else {
+            out[i] = c;
+        }
+    }
     return search;
+}
+
+QString SearchText::text() const
+{
+    if (asciiFolded_.isNull())
+        return text_;
+    QString text = QString::fromLatin1(asciiFolded_);
+    if (!capitals_.isEmpty())
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (capitals_[i / 8] & (1 << (i % 8)))
+                text[i] = QChar(char16_t(text[i].unicode() - (u'a' - u'A')));
+    return text;
 }
 
 qsizetype SearchText::find(const FoldedWord &word) const
 {
-    if (!asciiFolded.isNull())
-        return word.isAscii() ? word.asciiMatcher().indexIn(asciiFolded) : -1;
-    return word.matcher().indexIn(folded);
+    if (!asciiFolded_.isNull())
+        return word.isAscii() ? word.asciiMatcher().indexIn(asciiFolded_) : -1;
+    return word.matcher().indexIn(folded_);
+}
+
+qsizetype SearchText::heldBytes() const
+{
+    const qsizetype folded = folded_.isSharedWith(text_) ? 0 : folded_.capacity();
+    return asciiFolded_.capacity() + capitals_.capacity() + (text_.capacity() + folded) * 2;
 }
 
 QString SearchText::foldCase(const QString &text)
@@ -151,6 +198,14 @@ QString SearchText::foldCase(const QString &text)
     for (const char16_t *c = begin; c != end; ++c)
         *out++ = *c >= u'A' && *c <= u'Z' ? char16_t(*c + (u'a' - u'A')) : *c;
     return folded;
+}
+
+qsizetype CodingIndex::heldBytes() const
+{
+    qsizetype bytes = qsizetype(codings_.capacity() * sizeof(IndexedCoding));
+    for (const IndexedCoding &coding : codings_)
+        bytes += coding.name.heldBytes() + coding.description.heldBytes() + coding.code.heldBytes();
+    return bytes;
 }
 
 QStringList queryWords(const QString &query) { return query.simplified().split(u' ', Qt::SkipEmptyParts); }
@@ -189,7 +244,7 @@ std::vector<FoundCoding> CodingIndex::find(const QString &query) const
         FoundCoding found;
         found.type = coding.type;
         found.row = coding.row;
-        found.name = coding.name.text;
+        found.name = coding.name.text();
         found.place = MatchPlace(place);
         if (found.place == MatchPlace::Name)
             found.shown = QStringLiteral("name");

@@ -28,20 +28,34 @@ private:
 };
 
 // A text as the boxes show it, with its case-folded form made once so that every search compares
-// without folding again: one byte a character when the text is ASCII, as code mostly is.
-struct SearchText {
-    QString text;
-    QByteArray asciiFolded; // when the text is ASCII
-    QString folded;         // otherwise
-
+// without folding again. ASCII text, as code mostly is, is held as its folded bytes and a bit for
+// each capital letter, which give the text back when a match is shown: about an eighth more than
+// the file's bytes. Other text is held as itself and its folded form.
+class SearchText {
+public:
+    SearchText() = default;
     static SearchText of(const QString &text);
+    // The text of a file's bytes as the boxes read them; ASCII bytes are never made a QString.
+    static SearchText ofFile(const QByteArray &bytes);
+
+    QString text() const;
     // Where the word first occurs in the folded text; -1 when it does not.
     qsizetype find(const FoldedWord &word) const;
     // The folded text's length differs from the text's only where folding a character made more.
-    bool foldKeepsPositions() const { return !asciiFolded.isNull() || folded.size() == text.size(); }
+    bool foldKeepsPositions() const { return !asciiFolded_.isNull() || folded_.size() == text_.size(); }
+    // The bytes of memory its arrays take, for measuring the index.
+    qsizetype heldBytes() const;
 
     // QString::toCaseFolded, quicker for ASCII text.
     static QString foldCase(const QString &text);
+
+private:
+    static SearchText ofAscii(const char *text, qsizetype size);
+
+    QByteArray asciiFolded_; // when the text is ASCII
+    QByteArray capitals_;    // a bit for each character of asciiFolded_ that was a capital; empty for none
+    QString text_;           // otherwise
+    QString folded_;
 };
 
 // One listed coding: its type position 0..6, its position in that type's list, and its texts.
@@ -80,6 +94,8 @@ public:
     // Codings are added in tab order and list order; the results keep that order within a place.
     void add(IndexedCoding coding) { codings_.push_back(std::move(coding)); }
     qsizetype size() const { return qsizetype(codings_.size()); }
+    // The bytes of memory its texts take, for measuring.
+    qsizetype heldBytes() const;
 
     // The codings in which every word of the query occurs, ignoring case, in the name, the
     // description or the code: those found by the first word in their name first, then in their

@@ -3,8 +3,6 @@
 #include "coding_files.h"
 #include "coding_types.h"
 
-#include "storage/text_codec.h"
-
 #include <chrono>
 
 namespace vantrel {
@@ -43,7 +41,7 @@ SearchText CodingFileCache::read(const QString &path)
     const std::optional<StampedFile> file = readStampedFile(path);
     if (!file)
         return {};
-    const Entry entry{file->stamp, SearchText::of(decodeText(file->bytes, fileEncoding(file->bytes))),
+    const Entry entry{file->stamp, SearchText::ofFile(file->bytes),
                       readAt - std::max(file->stamp.modified, file->stamp.changed) > SettleTime};
     read_.insert(path, entry);
     return entry.text;

@@ -96,6 +96,13 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
     // The horizontal scroll bar follows the widest line shown instead of a fixed guess.
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    // A line is measured in pieces, and QScintilla keeps the widths of 1,024 pieces by default. A
+    // long line of code has far more (a megabyte of it took a second to show and again at each key);
+    // with room for 65,536 pieces, about a tenth, for about a megabyte of memory.
+    SendScintilla(SCI_SETPOSITIONCACHE, 65536);
+    // The layouts of all lines shown are kept, not only the caret's: a long line in view is not
+    // measured again at each paint while the caret is on another line.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     setAutoIndent(true);
     setBraceMatching(SloppyBraceMatch);
     setCaretLineVisible(true);

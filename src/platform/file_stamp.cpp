@@ -50,10 +50,12 @@ std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
         return refuse(systemReason(errno));
     if (!S_ISREG(status.st_mode))
         return refuse(QStringLiteral("%1 is not a regular file").arg(path));
-    const QString tooLarge =
-        QStringLiteral("%1 is larger than %2 MB, the largest file Vantrel opens").arg(path).arg(ReadLimit >> 20);
+    // Made only when needed: reading a library reads thousands of small files.
+    const auto tooLarge = [&] {
+        return QStringLiteral("%1 is larger than %2 MB, the largest file Vantrel opens").arg(path).arg(ReadLimit >> 20);
+    };
     if (status.st_size > ReadLimit)
-        return refuse(tooLarge);
+        return refuse(tooLarge());
     // One byte more than the size told, so that the end is seen without growing; a file that grows
     // while it is read is followed up to the limit.
     QByteArray bytes;
@@ -62,7 +64,7 @@ std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > ReadLimit)
-                return refuse(tooLarge);
+                return refuse(tooLarge());
             bytes.resize(qsizetype(std::min<std::int64_t>(std::int64_t(filled) * 2, ReadLimit + 1)));
         }
         const ssize_t got = ::read(descriptor, bytes.data() + filled, size_t(bytes.size() - filled));
@@ -76,7 +78,7 @@ std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
         filled += got;
     }
     if (filled > ReadLimit)
-        return refuse(tooLarge);
+        return refuse(tooLarge());
     bytes.truncate(filled);
     return StampedFile{stampOf(status), std::move(bytes)};
 }

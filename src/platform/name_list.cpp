@@ -124,6 +124,9 @@ void NameListModel::put(QByteArrayView name)
 
 NameList::NameList(QWidget *parent, NameListModel *names) : QListView(parent)
 {
+    // Every row is one line of text in one font: the view measures one row instead of asking for
+    // each row's size after the list is shown, which took most of a start with 700,000 names.
+    setUniformItemSizes(true);
     showNames(names ? names : new NameListModel(this));
 }
 

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace vantrel {
@@ -103,7 +105,131 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+// Hands each run of bytes between line breaks to `run` (as its start and length), and each line
+// break (CR LF, lone CR, lone LF) once to `lineBreak`. The breaks are found with memchr, a line
+// at a time.
+template <typename Run, typename LineBreak>
+void forEachRunAndBreak(QByteArrayView bytes, Run run, LineBreak lineBreak)
+{
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    const auto next = [end](const char *from, char c) {
+        const void *found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *nextLf = next(at, '\n');
+    const char *nextCr = next(at, '\r');
+    while (at != end) {
+        if (nextLf < at)
+            nextLf = next(at, '\n');
+        if (nextCr < at)
+            nextCr = next(at, '\r');
+        const char *lineEnd = std::min(nextLf, nextCr);
+        if (lineEnd != at)
+            run(at, qsizetype(lineEnd - at));
+        if (lineEnd == end)
+            return;
+        at = lineEnd + 1;
+        if (*lineEnd == '\r' && at != end && *at == '\n')
+            ++at;
+        lineBreak();
+    }
+}
+
+// Calls visit with the place and value of each byte of 0x80 and over; ASCII is passed over eight
+// bytes at a time.
+template <typename Visit>
+void forEachHighByte(const char *bytes, qsizetype size, Visit visit)
+{
+    qsizetype i = 0;
+    while (i < size) {
+        if (size - i >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            visit(i, byte);
+        ++i;
+    }
+}
+
+// The UTF-8 length of what a Windows-1252 byte stands for.
+qsizetype windows1252Utf8Length(unsigned char byte)
+{
+    if (byte < 0x80)
+        return 1;
+    return cp1252(byte) < 0x800 ? 2 : 3;
+}
+
+// Writes the UTF-8 of one Windows-1252 byte.
+char *putWindows1252(char *out, unsigned char byte)
+{
+    const char16_t unit = cp1252(byte);
+    if (unit < 0x80) {
+        *out++ = char(unit);
+    } else if (unit < 0x800) {
+        *out++ = char(0xC0 | unit >> 6);
+        *out++ = char(0x80 | (unit & 0x3F));
+    } else {
+        *out++ = char(0xE0 | unit >> 12);
+        *out++ = char(0x80 | (unit >> 6 & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+    }
+    return out;
+}
+
 } // namespace
+
+QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Windows1252)
+        return crLfUtf8(decodeText(bytes, encoding).toUtf8(), TextEncoding::Utf8);
+    const bool windows1252 = encoding == TextEncoding::Windows1252;
+    // The first pass sizes the result exactly, so the second writes it without growing it.
+    qsizetype size = 0;
+    forEachRunAndBreak(
+        bytes,
+        [&](const char *run, qsizetype length) {
+            size += length;
+            if (windows1252)
+                forEachHighByte(run, length, [&](qsizetype, unsigned char byte) {
+                    size += windows1252Utf8Length(byte) - 1;
+                });
+        },
+        [&] { size += 2; });
+    // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
+    if (!windows1252 && size == bytes.size())
+        return bytes;
+    QByteArray converted(size, Qt::Uninitialized);
+    char *out = converted.data();
+    forEachRunAndBreak(
+        bytes,
+        [&](const char *run, qsizetype length) {
+            if (!windows1252) {
+                std::memcpy(out, run, size_t(length));
+                out += length;
+                return;
+            }
+            qsizetype copied = 0;
+            forEachHighByte(run, length, [&](qsizetype at, unsigned char byte) {
+                std::memcpy(out, run + copied, size_t(at - copied));
+                out = putWindows1252(out + (at - copied), byte);
+                copied = at + 1;
+            });
+            std::memcpy(out, run + copied, size_t(length - copied));
+            out += length - copied;
+        },
+        [&] {
+            *out++ = '\r';
+            *out++ = '\n';
+        });
+    return converted;
+}
 
 QString decodeText(QByteArrayView bytes)
 {

@@ -33,6 +33,12 @@ TextEncoding fileEncoding(QByteArrayView bytes);
 bool startsWithUtf16Mark(QByteArrayView bytes);
 // The text of bytes in an encoding; a UTF-16 byte-order mark is held as U+FEFF.
 QString decodeText(QByteArrayView bytes, TextEncoding encoding);
+// The text of a file's bytes in an encoding as UTF-8 with every lone CR and lone LF made CR LF: the
+// bytes a code box holds, the same as encodeText of decodeText with those breaks. UTF-8 and
+// Windows-1252 are converted byte by byte in one pass without a text in between, and UTF-8 bytes
+// that need no change are given back as they are (shared, not copied). An empty input gives an
+// empty result.
+QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding);
 // The name the program shows for an encoding ("Windows-1252").
 QString encodingName(TextEncoding encoding);
 

@@ -29,7 +29,7 @@ QString upToFirstNul(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
-// Whether a text (or a UTF-8 file's bytes) has a line break that is not CR LF.
+// Whether a text has a line break that is not CR LF.
 template <typename View>
 bool hasLoneBreak(View text)
 {
@@ -310,15 +310,17 @@ void TextBox::rememberEncoding(TextEncoding encoding) const
 
 void TextBox::load(const QString &path)
 {
-    const QByteArray bytes = readFileBytes(path);
+    QByteArray bytes = readFileBytes(path);
     const TextEncoding readIn = fileEncoding(bytes);
     if (startsWithUtf16Mark(bytes) && readIn != TextEncoding::Utf16LittleEndian &&
         readIn != TextEncoding::Utf16BigEndian)
         throw cannotOpenFile(path, QStringLiteral("It starts as UTF-16 text but is not whole UTF-16"));
-    // A UTF-8 file with CR LF breaks is the very text a code box holds: its bytes go in as they are.
-    if (code_ && kind_ != TextBoxKind::RichFormatted && readIn == TextEncoding::Utf8 &&
-        !hasLoneBreak(QByteArrayView(bytes))) {
-        code_->replaceUtf8(bytes);
+    // A code box holds UTF-8 with CR LF breaks: the file's bytes are made so byte by byte, and a
+    // UTF-8 file with CR LF breaks goes in as it is.
+    if (code_ && kind_ != TextBoxKind::RichFormatted) {
+        const QByteArray held = crLfUtf8(bytes, readIn);
+        bytes.clear(); // the file's bytes go before the box makes its own copy
+        code_->replaceUtf8(held);
         rememberEncoding(readIn);
         return;
     }

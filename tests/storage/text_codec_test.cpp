@@ -60,3 +60,42 @@ TEST(TextCodec, AFileIsUtf16OnlyWhenItIsWholeUtf16)
     // Text that lost its byte-order mark gets it back.
     EXPECT_EQ(encodeText(QStringLiteral("a"), TextEncoding::Utf16BigEndian), QByteArray("\xfe\xff\0a", 4));
 }
+
+// What a code box is given for a file: the file's text with CR LF breaks, in UTF-8. The bytes made
+// in one pass must be those of the text: decoded, every break made CR LF, encoded again.
+TEST(TextCodec, CodeBoxBytesAreTheTextWithCrLfBreaks)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty", QByteArray()},
+        {"LF", "int a;\nint b;\n"},
+        {"CR LF", "int a;\r\nint b;\r\n"},
+        {"lone CR", "int a;\rint b;\r"},
+        {"mixed, no final break", "a\r\n\nb\r\r\nc\n\rd"},
+        {"only breaks", "\n\r\r\n\n\r"},
+        {"NUL kept", QByteArray("a\0\nb\r", 5)},
+        {"UTF-8 mark and letters", "\xef\xbb\xbf"
+                                   "caf\xc3\xa9\n\xe2\x82\xac \xf0\x9f\x98\x80\r"},
+        {"Windows-1252 high bytes", "caf\xe9\n\x80\x81\x8d\x9f\xa0\xff\r\n\x85\r"},
+        {"Windows-1252, CR LF only", "caf\xe9\r\n\x99\r\n"},
+        {"Windows-1252, long lines", "/* a plain ASCII stretch, then caf\xe9 cr\xe8me br\xfbl\xe9"
+                                     "e \x80 */\nint x; /* \x93quoted\x94"
+                                     " and so on, ASCII to the end of the line */\n"},
+        {"UTF-16 with LF", QByteArray("\xff\xfe"
+                                      "a\0\n\0b\0",
+                                      8)},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const TextEncoding encoding = fileEncoding(f.bytes);
+        QString text = decodeText(f.bytes, encoding);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        text.replace(QStringLiteral("\n"), CrLf);
+        EXPECT_EQ(crLfUtf8(f.bytes, encoding), text.toUtf8());
+    }
+    // UTF-8 that needs no change is the very same bytes.
+    const QByteArray crLf("int a;\r\n");
+    EXPECT_EQ(crLfUtf8(crLf, TextEncoding::Utf8).constData(), crLf.constData());
+}
