@@ -5,7 +5,6 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "platform/font_preload.h"
 #include "platform/memory.h"
 #include "quiet_services.h"
 
@@ -25,7 +24,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -84,10 +82,6 @@ void Baseline_MenuLabelAndCodeBox(benchmark::State &state) { timeStart(state, QS
 // The started program: shows its window, lets it be painted, and ends without tidying up.
 int startOneWindow(int argc, char **argv, const QByteArray &what)
 {
-    // As the program does at its start; the yardsticks are plain Qt programs.
-    std::optional<FontConfigurationPreload> fonts;
-    if (what == "window-set")
-        fonts.emplace();
     QApplication application(argc, argv);
     if (what == "bare") {
         auto *window = new QMainWindow;
@@ -102,7 +96,6 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
         window->show();
     } else {
         setUpApplication(); // as the program does before its first window
-        fonts->finish();
         static bench::QuietDialogs dialogs;
         static NoShell shell;
         auto *windows = new WindowSet(dialogs, shell);
