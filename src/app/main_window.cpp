@@ -48,9 +48,11 @@ const QString StartHint = QStringLiteral("Start with File, New Project or File, 
 const QString ProjectOpenHint = QStringLiteral("Go on with File, Open a C File");
 } // namespace
 
-TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *this, documents_, settingsFileName())
+TForm1::TForm1(Forms &forms)
+    : Form(forms, {QStringLiteral("TForm1"), QStringLiteral("Vantrel!!!"), QSize(ClientWidth, ClientHeight),
+                   FormBorder::Fixed}),
+      build_(forms, *this, documents_, settingsFileName())
 {
-    setUpWindow(this, QStringLiteral("TForm1"), QStringLiteral("Vantrel!!!"));
     RxMainMenu1 = placeMenuBar(this, QStringLiteral("RxMainMenu1"));
     document_ = new Document(this);
 
@@ -96,7 +98,6 @@ TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *t
     RxMainMenu1->setGeometry(0, 0, ClientWidth, menuHeight);
     client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, menuHeight + ClientHeight);
-    preventResize(this);
     // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
     for (int position = 0; position < CodingTypeCount; ++position)
         connectGuarded(forms.dialogs(), ListBoxes[position], &NameList::itemSelectionChanged, this,
@@ -152,7 +153,7 @@ QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &captio
 
 void TForm1::buildMenus()
 {
-    Dialogs &dialogs = forms_.dialogs();
+    Dialogs &dialogs = forms().dialogs();
     using Command = void (DocumentCommands::*)();
     auto documentItem = [&](QMenu *menu, const QString &name, const QString &caption, Command command) {
         QAction *item = addItem(menu, name, caption);
@@ -165,7 +166,7 @@ void TForm1::buildMenus()
         return item;
     };
 
-    // Mnemonics and the desktop's usual shortcuts, which the menus did not have before.
+    // Mnemonics, and the desktop's usual shortcuts for the usual commands.
     QMenu *file = RxMainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     documentItem(file, QStringLiteral("New1"), QStringLiteral("&New Project"), &DocumentCommands::New1Click);
@@ -211,14 +212,14 @@ void TForm1::buildMenus()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 
     buildBuildMenu();
-    addHelpMenu(RxMainMenu1, this, *this, forms_);
+    addHelpMenu(RxMainMenu1, this, *this, forms());
 
     connectGuarded(dialogs, RichEdit1, &CodeBox::textChanged, this, [this] { documents_.RichEdit1Change(); });
 }
 
 void TForm1::buildBuildMenu()
 {
-    Dialogs &dialogs = forms_.dialogs();
+    Dialogs &dialogs = forms().dialogs();
     QMenu *menu = RxMainMenu1->addMenu(QStringLiteral("&Build"));
     menu->setObjectName(QStringLiteral("buildMenu"));
     auto item = [&](const QString &name, const QString &caption, const QKeySequence &keys,
@@ -251,7 +252,7 @@ void TForm1::buildBuildMenu()
 template <class Window>
 void TForm1::showWindow()
 {
-    Forms::showNonModal(&forms_.window<Window>());
+    Forms::showNonModal(&forms().window<Window>());
 }
 
 NameList *TForm1::codingList(int position) const
@@ -278,11 +279,11 @@ void TForm1::showCoding(int position, int row)
 void TForm1::showFindCoding()
 {
     if (!FindCoding)
-        FindCoding = new FindCodingWindow(forms_.dialogs(), *this, *this, this);
+        FindCoding = new FindCodingWindow(forms().dialogs(), *this, *this, this);
     Forms::showNonModal(FindCoding);
 }
 
-QString TForm1::saveFolder() const { return forms_.window<TForm5>().saveFolder(); }
+QString TForm1::saveFolder() const { return forms().window<TForm5>().saveFolder(); }
 
 void TForm1::showNewProjectWindow() { showWindow<TForm5>(); }
 
@@ -307,9 +308,9 @@ void TForm1::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !shownBefore_) {
         shownBefore_ = true;
         catalog_->load();
-        centreOnScreen(this);
     }
-    QWidget::showEvent(event);
+    Form::showEvent(event);
+    setCentresOnShow(false); // centred when it first shows only
 }
 
 void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
@@ -318,7 +319,7 @@ TForm1::~TForm1()
 {
     // Changes that a failed write left unsaved get one more try.
     if (catalog_->hasUnsavedChanges())
-        runGuarded(forms_.dialogs(), [this] { catalog_->save(); });
+        runGuarded(forms().dialogs(), [this] { catalog_->save(); });
 }
 
 bool TForm1::saveUnsavedLists()
@@ -334,7 +335,7 @@ bool TForm1::saveUnsavedLists()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
-    runGuarded(forms_.dialogs(), [&] {
+    runGuarded(forms().dialogs(), [&] {
         bool allowed = true;
         documents_.FormCloseQuery(allowed);
         canClose = allowed;

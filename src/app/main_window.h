@@ -7,9 +7,8 @@
 #include "library/coding_library.h"
 #include "library/coding_panel.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "project/project_host.h"
-
-#include <QWidget>
 
 class QAction;
 class QLabel;
@@ -25,13 +24,12 @@ class CodeBox;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
-class Forms;
 class TCommander;
 class TFormStorage;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
 // It offers the other windows what they need of it through the interfaces of their layers.
-class TForm1 : public QWidget, public CodingLibrary, public CodingPanel, public EditorHost, public ProjectHost {
+class TForm1 : public Form, public CodingLibrary, public CodingPanel, public EditorHost, public ProjectHost {
     Q_OBJECT
 public:
     explicit TForm1(Forms &forms);
@@ -85,7 +83,6 @@ private:
     void showFindCoding();
     void buildBuildMenu();
 
-    Forms &forms_;
     bool shownBefore_ = false;
 
     QMenuBar *RxMainMenu1;
@@ -107,7 +104,7 @@ private:
     CodingCatalog *catalog_ = nullptr;
     FindCodingWindow *FindCoding = nullptr; // made when first asked for
 
-    DocumentCommands documents_{forms_, *this, opp};
+    DocumentCommands documents_{forms(), *this, opp};
     ProjectBuild build_;
 };
 
