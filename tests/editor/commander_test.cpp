@@ -1,9 +1,6 @@
 #include "editor/commander.h"
 #include "support/scripted_dialogs.h"
 
-#include <QMetaEnum>
-#include <QMetaProperty>
-
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -12,36 +9,6 @@ using namespace vantrel;
 using namespace vantrel::test;
 
 namespace {
-
-TEST(Commander, PublishedPropertiesInOrderWithTheirStartValues)
-{
-    RecordingShell shell;
-    TCommander commander(shell);
-    const QMetaObject *meta = commander.metaObject();
-    QStringList names;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names << QLatin1String(meta->property(i).name());
-    EXPECT_EQ(names.join(u','),
-              QStringLiteral("WindowState,Command,OnShowNormal,OnShowMinimized,OnShowMaximized,OnOpen"));
-
-    const QMetaEnum states = QMetaEnum::fromType<TWindowStatement>();
-    ASSERT_EQ(states.keyCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(states.value(i), i);
-    EXPECT_STREQ(states.key(0), "opNormal");
-    EXPECT_STREQ(states.key(1), "opMaximized");
-    EXPECT_STREQ(states.key(2), "opMinimized");
-
-    EXPECT_EQ(commander.WindowState, opNormal);
-    EXPECT_TRUE(commander.Command.isEmpty());
-    EXPECT_FALSE(commander.OnOpen || commander.OnShowNormal || commander.OnShowMinimized || commander.OnShowMaximized);
-
-    // Other windows set them by name.
-    EXPECT_TRUE(commander.setProperty("Command", QStringLiteral("/p")));
-    EXPECT_TRUE(commander.setProperty("WindowState", 2));
-    EXPECT_EQ(commander.Command, QStringLiteral("/p"));
-    EXPECT_EQ(commander.WindowState, opMinimized);
-}
 
 TEST(Commander, OpenRaisesOnOpenFirstAndTheStateEventOnlyWhenSomethingOpens)
 {

@@ -516,7 +516,7 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
 TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
 {
     const QString folder = env.path(QStringLiteral("proj"));
-    windows->control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", folder);
+    windows->mainWindow()->setMakeFolder(folder);
     document().setSaved(true);
     shell.desktopCanOpen = false;
     dialogs.answerMessage().answerMessage();

@@ -90,7 +90,7 @@ protected:
             bytes += "[" + list + "]\r\n" + hostile().list;
         return bytes + QByteArray(hostile().rest).replace("@LIST@", list);
     }
-    // A load takes well under the time the old reader froze for; the bound leaves room for a busy machine.
+    // A load of a hostile file is quick, not a freeze; the bound leaves room for a busy machine.
     static void expectQuick(const QElapsedTimer &timer) { EXPECT_LT(timer.elapsed(), 10000) << "ms to load"; }
 };
 
