@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     vantrel::DesktopShell shell;
     try {
         vantrel::WindowSet windows(dialogs, shell);
-        vantrel::TForm1 *mainWindow = windows.mainWindow();
+        vantrel::MainWindow *mainWindow = windows.mainWindow();
         const vantrel::SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
         vantrel::runGuarded(dialogs, [&] { vantrel::openFromCommandLine(commandLine, windows, *mainWindow); });
         mainWindow->show();

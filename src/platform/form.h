@@ -20,7 +20,7 @@ enum class FormBorder {
 };
 
 struct FormStyle {
-    QString className; // the window's object name, "TForm2" ...
+    QString className; // the window's object name, "AddCodingWindow" ...
     QString caption;
     QSize clientSize;
     FormBorder border = FormBorder::Dialog;
