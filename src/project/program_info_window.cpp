@@ -29,9 +29,10 @@ constexpr int MakefileHeight = 201;
 
 const QString ProgramNameChars = QStringLiteral("qazxswedcvfrtgbnhyujmkiolpQAZXSWEDCVFRTGBNHYUJMKIOLP1234567890");
 
-QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geometry, LabelWrap wrap = LabelWrap::None)
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+              LabelWrap wrap = LabelWrap::None)
 {
-    return fittedLabel(parent, QStringLiteral("Label%1").arg(number), text, geometry, wrap);
+    return fittedLabel(parent, QString::fromLatin1(name), text, geometry, wrap);
 }
 
 } // namespace
@@ -70,14 +71,15 @@ ProgramInfoWindow::ProgramInfoWindow(Forms &forms, ProjectHost &host)
     makefileBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextBox(makefileBox_, TextBoxKind::RichPlain).assignLines(makefileTemplate());
 
-    label(this, 1, QStringLiteral("Select Program Type:"), QRect(8, 16, 102, 13));
-    label(this, 2, QStringLiteral("Type the name to appear on Desktop:"), QRect(24, 48, 180, 13));
-    label(this, 3, QStringLiteral("Type the Actual Program name:\n(No Spaces)"), QRect(48, 88, 149, 26));
-    label(this, 4, QStringLiteral("Type Program Version eg: 1.1.23:"), QRect(40, 128, 158, 13));
-    label(this, 5, QStringLiteral("Type Minimum CYOS Version EG: 1.2.53:"), QRect(0, 168, 195, 13));
-    label(this, 6, QStringLiteral("Copyright Info here:"), QRect(0, 208, 92, 13));
+    label(this, "programTypeLabel", QStringLiteral("Select Program Type:"), QRect(8, 16, 102, 13));
+    label(this, "desktopNameLabel", QStringLiteral("Type the name to appear on Desktop:"), QRect(24, 48, 180, 13));
+    label(this, "programNameLabel", QStringLiteral("Type the Actual Program name:\n(No Spaces)"),
+          QRect(48, 88, 149, 26));
+    label(this, "versionLabel", QStringLiteral("Type Program Version eg: 1.1.23:"), QRect(40, 128, 158, 13));
+    label(this, "systemVersionLabel", QStringLiteral("Type Minimum CYOS Version EG: 1.2.53:"), QRect(0, 168, 195, 13));
+    label(this, "copyrightLabel", QStringLiteral("Copyright Info here:"), QRect(0, 208, 92, 13));
     QLabel *note =
-        label(this, 7,
+        label(this, "makefileNote",
               QStringLiteral("The box below contains the Scripts for your program, You MUST edit them and set them "
                              "up to compile the program correctly"),
               QRect(0, 272, 329, 33), LabelWrap::Words);
