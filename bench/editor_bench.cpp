@@ -106,9 +106,9 @@ struct Editor : Fixture {
     QuietDialogs dialogs{source}; // answers "Open a C File" with the source
     NoShell shell;
     WindowSet windows{dialogs, shell};
-    QAction *open = windows.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("OpenaCFile1"));
-    QAction *save = windows.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("Save1"));
-    CodeBox *box = windows.control<CodeBox>(QStringLiteral("TForm1"), QStringLiteral("RichEdit1"));
+    QAction *open = windows.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("openCFileItem"));
+    QAction *save = windows.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("saveItem"));
+    CodeBox *box = windows.control<CodeBox>(QStringLiteral("MainWindow"), QStringLiteral("editor"));
 };
 
 // The yardsticks' boxes have the editor's size.

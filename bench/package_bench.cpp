@@ -34,8 +34,8 @@ struct PackageWindows {
     QtDialogs dialogs;
     DesktopShell shell;
     Forms forms{dialogs, shell};
-    TForm10 make{forms};
-    TForm9 load{forms};
+    MakePackageWindow make{forms};
+    LoadPackageWindow load{forms};
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("big.pcp"));
 
@@ -45,9 +45,9 @@ struct PackageWindows {
         code.reserve(CodingLines);
         for (int i = 0; i < CodingLines; ++i)
             code.append(QStringLiteral("\tint value%1 = table[%1]; /* \"x\" = y; caf\u00e9 */").arg(i));
-        make.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("big"));
-        TextBox(make.findChild<CodeBox *>(QStringLiteral("RichEdit1")), TextBoxKind::RichPlain).assignLines(code);
-        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2")), TextBoxKind::RichFormatted)
+        make.findChild<QLineEdit *>(QStringLiteral("nameField"))->setText(QStringLiteral("big"));
+        TextBox(make.findChild<CodeBox *>(QStringLiteral("codeBox")), TextBoxKind::RichPlain).assignLines(code);
+        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("descriptionBox")), TextBoxKind::RichFormatted)
             .setText(QStringLiteral("A long coding.\r\n"));
         save();
     }
@@ -84,8 +84,8 @@ void PackageLoad(benchmark::State &state)
     PackageWindows &w = windows();
     for (auto _ : state)
         w.load.loadPackage(w.path);
-    if (w.load.findChild<CodeBox *>(QStringLiteral("RichEdit1"))->heldUtf8() !=
-        w.make.findChild<CodeBox *>(QStringLiteral("RichEdit1"))->heldUtf8())
+    if (w.load.findChild<CodeBox *>(QStringLiteral("codeBox"))->heldUtf8() !=
+        w.make.findChild<CodeBox *>(QStringLiteral("codeBox"))->heldUtf8())
         state.SkipWithError("the load window does not hold the coding");
     state.SetBytesProcessed(state.iterations() * w.bytes().size());
 }
@@ -148,7 +148,7 @@ BENCHMARK(PackageFormatOnly)->Unit(benchmark::kMillisecond);
 void CodeBoxLinesOnly(benchmark::State &state)
 {
     PackageWindows &w = windows();
-    auto *box = w.make.findChild<CodeBox *>(QStringLiteral("RichEdit1"));
+    auto *box = w.make.findChild<CodeBox *>(QStringLiteral("codeBox"));
     const QStringList lines = TextBox(box, TextBoxKind::RichPlain).lines();
     for (auto _ : state) {
         TextBox(box, TextBoxKind::RichPlain).assignLines(lines);

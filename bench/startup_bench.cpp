@@ -6,7 +6,6 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "platform/font_preload.h"
 #include "platform/memory.h"
 #include "painting.h"
 #include "quiet_services.h"
@@ -27,7 +26,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -86,10 +84,6 @@ void Baseline_MenuLabelAndCodeBox(benchmark::State &state) { timeStart(state, QS
 // The started program: shows its window, lets it be painted, and ends without tidying up.
 int startOneWindow(int argc, char **argv, const QByteArray &what)
 {
-    // As the program does at its start; the yardsticks are plain Qt programs.
-    std::optional<FontConfigurationPreload> fonts;
-    if (what == "window-set")
-        fonts.emplace();
     QApplication application(argc, argv);
     QWidget *shown = nullptr;
     if (what == "bare") {
@@ -104,7 +98,6 @@ int startOneWindow(int argc, char **argv, const QByteArray &what)
         shown = window;
     } else {
         setUpApplication(); // as the program does before its first window
-        fonts->finish();
         static bench::QuietDialogs dialogs;
         static NoShell shell;
         auto *windows = new WindowSet(dialogs, shell);

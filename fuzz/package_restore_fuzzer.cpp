@@ -54,7 +54,7 @@ struct LoadWindow {
     PackageDialogs dialogs;
     NoShell shell;
     Forms forms{dialogs, shell};
-    TForm9 window{forms};
+    LoadPackageWindow window{forms};
     LoadWindow()
     {
         dialogs.package = fuzz::scratchPath(QStringLiteral("package.pcp"));
@@ -80,10 +80,10 @@ qsizetype lineCount(Box *box, TextBoxKind kind)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     LoadWindow &load = loadWindow();
-    TForm9 &window = load.window;
-    auto *code = window.findChild<CodeBox *>(QStringLiteral("RichEdit1"));
-    auto *description = window.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
-    auto *name = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    LoadPackageWindow &window = load.window;
+    auto *code = window.findChild<CodeBox *>(QStringLiteral("codeBox"));
+    auto *description = window.findChild<QPlainTextEdit *>(QStringLiteral("descriptionBox"));
+    auto *name = window.findChild<QLineEdit *>(QStringLiteral("nameField"));
     fuzz::check(code && description && name, "the load window lost a box");
     // Each input starts from the same window: centred, normal, at its own size, its boxes empty
     // (a refused package leaves them as they were, and what they held came from another input).
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     name->clear();
 
     fuzz::putFile(load.dialogs.package, fuzz::bytesOf(data, size));
-    runGuarded(load.dialogs, [&] { window.Button3Click(); });
+    runGuarded(load.dialogs, [&] { window.onLoadClicked(); });
 
     fuzz::check(lineCount(code, TextBoxKind::RichPlain) <= qsizetype(size) + 1 &&
                     lineCount(description, TextBoxKind::RichFormatted) <= qsizetype(size) + 1,

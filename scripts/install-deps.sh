@@ -5,7 +5,7 @@
 # for this very list: a stamp in ~/.cache/vantrel (or $XDG_CACHE_HOME/vantrel) holds the list's
 # checksum. Asking dpkg about each package takes seconds on a busy machine, every time.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev libfontconfig-dev libgtest-dev libbenchmark-dev ccache make)
+packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev libgtest-dev libbenchmark-dev ccache make)
 # The install checks run the desktop's validators on what was installed.
 packages+=(desktop-file-utils appstream man-db)
 # The end-to-end test drives the program in a virtual X server.

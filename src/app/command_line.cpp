@@ -96,7 +96,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     return opening;
 }
 
-void openFromCommandLine(const CommandLine &commandLine, Forms &forms, TForm1 &mainWindow)
+void openFromCommandLine(const CommandLine &commandLine, Forms &forms, MainWindow &mainWindow)
 {
     if (!commandLine.projectFolder.isEmpty())
         openProject(forms, mainWindow, existingProjectOpening(commandLine.projectFolder));

@@ -6,7 +6,7 @@
 namespace vantrel {
 
 class Forms;
-class TForm1;
+class MainWindow;
 
 // What the program was asked for on its command line. It is read before the application object is
 // made, so that --help, --version and mistakes are answered without a display.
@@ -31,6 +31,6 @@ CommandLine readCommandLine(const QStringList &arguments);
 
 // Opens what the command line names through the main window's own commands: the project as "Open
 // a Project" does, then the file as "Open a C File" does. An error raises as those commands do.
-void openFromCommandLine(const CommandLine &commandLine, Forms &forms, TForm1 &mainWindow);
+void openFromCommandLine(const CommandLine &commandLine, Forms &forms, MainWindow &mainWindow);
 
 } // namespace vantrel

@@ -87,12 +87,12 @@ QString aboutText(const QString &libraryFolder)
 void addHelpMenu(QMenuBar *bar, QWidget *mainWindow, const CodingLibrary &library, Forms &forms)
 {
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
+    help->setObjectName(QStringLiteral("helpMenu"));
     QAction *guide = help->addAction(QStringLiteral("&User Guide"));
-    guide->setObjectName(QStringLiteral("UserGuide1"));
+    guide->setObjectName(QStringLiteral("userGuideItem"));
     guide->setShortcut(QKeySequence::HelpContents);
     QAction *about = help->addAction(QStringLiteral("&About Vantrel"));
-    about->setObjectName(QStringLiteral("AboutVantrel1"));
+    about->setObjectName(QStringLiteral("aboutItem"));
     for (QAction *item : {guide, about})
         item->setParent(mainWindow); // reachable by name from the window, as the other items
 

@@ -5,7 +5,6 @@
 #include "app/window_set.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/font_preload.h"
 #include "platform/guard.h"
 #include "platform/memory.h"
 #include "platform/shell.h"
@@ -28,19 +27,17 @@ int main(int argc, char *argv[])
         return commandLine.exitStatus;
     }
 
-    vantrel::FontConfigurationPreload fonts;
     // The command line is the program's own: Qt is given only the program's name, so that no path
     // is taken for one of its options.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     vantrel::setUpApplication();
-    fonts.finish();
 
     vantrel::QtDialogs dialogs;
     vantrel::DesktopShell shell;
     try {
         vantrel::WindowSet windows(dialogs, shell);
-        vantrel::TForm1 *mainWindow = windows.mainWindow();
+        vantrel::MainWindow *mainWindow = windows.mainWindow();
         const vantrel::SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
         vantrel::runGuarded(dialogs, [&] { vantrel::openFromCommandLine(commandLine, windows, *mainWindow); });
         mainWindow->show();

@@ -2,7 +2,7 @@
 
 #include "help_menu.h"
 
-#include "editor/commander.h"
+#include "editor/folder_opener.h"
 #include "library/add_coding_window.h"
 #include "library/browse_panel.h"
 #include "library/coding_catalog.h"
@@ -21,7 +21,7 @@
 #include "project/edit_file_window.h"
 #include "project/new_project_window.h"
 #include "project/open_project_window.h"
-#include "storage/form_storage.h"
+#include "storage/window_state_store.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,101 +48,103 @@ const QString StartHint = QStringLiteral("Start with File, New Project or File, 
 const QString ProjectOpenHint = QStringLiteral("Go on with File, Open a C File");
 } // namespace
 
-TForm1::TForm1(Forms &forms) : QWidget(nullptr), forms_(forms), build_(forms, *this, documents_, settingsFileName())
+MainWindow::MainWindow(Forms &forms)
+    : Form(forms, {QStringLiteral("MainWindow"), QStringLiteral("Vantrel!!!"), QSize(ClientWidth, ClientHeight),
+                   FormBorder::Fixed}),
+      build_(forms, *this, documents_, settingsFileName())
 {
-    setUpWindow(this, QStringLiteral("TForm1"), QStringLiteral("Vantrel!!!"));
-    RxMainMenu1 = placeMenuBar(this, QStringLiteral("RxMainMenu1"));
+    menuBar_ = placeMenuBar(this, QStringLiteral("menuBar"));
     document_ = new Document(this);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
 
-    Label1 = placeControl<QLabel>(client, QStringLiteral("Label1"), QRect(376, 256, 65, 17), QStringLiteral("Label1"));
-    Label1->hide();
+    homeFolderLabel_ = placeControl<QLabel>(client, QStringLiteral("homeFolderLabel"), QRect(376, 256, 65, 17),
+                                            QStringLiteral("homeFolderLabel"));
+    homeFolderLabel_->hide();
 
-    CurD = placeControl<DirectoryList>(client, QStringLiteral("CurD"), QRect(336, 216, 145, 97));
-    CurD->hide();
+    workingFolderList_ =
+        placeControl<DirectoryList>(client, QStringLiteral("workingFolderList"), QRect(336, 216, 145, 97));
+    workingFolderList_->hide();
     // The library's home is the folder the program starts in; the panel's lists show its lists.
-    catalog_ = new CodingCatalog(settingsFilePath(), CurD->directory(), this);
+    catalog_ = new CodingCatalog(settingsFilePath(), workingFolderList_->directory(), this);
 
-    RichEdit1 =
-        placeControl<CodeBox>(client, QStringLiteral("RichEdit1"), QRect(233, 0, ClientWidth - 233, ClientHeight),
-                              CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
-    RichEdit1->setEnabled(false);
-    RichEdit1->setEmptyHint(StartHint);
+    editor_ = placeControl<CodeBox>(client, QStringLiteral("editor"), QRect(233, 0, ClientWidth - 233, ClientHeight),
+                                    CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
+    editor_->setEnabled(false);
+    editor_->setEmptyHint(StartHint);
 
     buildPanel(client);
-    setTabChain({Panel1, RichEdit1, CurD});
+    setTabChain({codingPanel_, editor_, workingFolderList_});
 
-    Commander1 = new TCommander(forms.shell(), this);
-    Commander1->setObjectName(QStringLiteral("Commander1"));
-    Commander1->WindowState = opNormal;
+    folderOpener_ = new FolderOpener(forms.shell(), this);
+    folderOpener_->setObjectName(QStringLiteral("folderOpener"));
+    folderOpener_->showState = StateNormal;
 
-    opp.parent = this;
-    opp.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");
-    opp.filter = QStringLiteral("C Source (*.c)");
-    opp.defaultSuffix = QStringLiteral("c");
+    openCFileDialog.parent = this;
+    openCFileDialog.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");
+    openCFileDialog.filter = QStringLiteral("C Source (*.c)");
+    openCFileDialog.defaultSuffix = QStringLiteral("c");
 
     // The window's placement keys share the lists' section; the catalogue keeps the lists.
-    FormStorage1 = new TFormStorage(this, forms.dialogs());
-    FormStorage1->IniFileName = settingsFileName();
-    FormStorage1->IniSection = codingListsSection();
-    FormStorage1->Options = {};
-    FormStorage1->SavesOnClose = false;
+    stateStore_ = new WindowStateStore(this, forms.dialogs());
+    stateStore_->fileName = settingsFileName();
+    stateStore_->section = codingListsSection();
+    stateStore_->placementOptions = {};
+    stateStore_->savesOnClose = false;
 
     buildMenus();
     // The client area below the menu bar keeps its size.
-    const int menuHeight = menuBarHeight(RxMainMenu1);
-    RxMainMenu1->setGeometry(0, 0, ClientWidth, menuHeight);
+    const int menuHeight = menuBarHeight(menuBar_);
+    menuBar_->setGeometry(0, 0, ClientWidth, menuHeight);
     client->setGeometry(0, menuHeight, ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, menuHeight + ClientHeight);
-    preventResize(this);
     // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
     for (int position = 0; position < CodingTypeCount; ++position)
-        connectGuarded(forms.dialogs(), ListBoxes[position], &NameList::itemSelectionChanged, this,
-                       [this, position] { showSelectedCoding(*this, position, Memo1, Memo2); });
-    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this,
-                   [this] { addPreviewToEditor(Memo1, RichEdit1); });
-    FormCreate();
+        connectGuarded(forms.dialogs(), codingLists_[position], &NameList::itemSelectionChanged, this,
+                       [this, position] { showSelectedCoding(*this, position, previewBox_, aboutBox_); });
+    connectGuarded(forms.dialogs(), addButton_, &QPushButton::clicked, this,
+                   [this] { addPreviewToEditor(previewBox_, editor_); });
+    showHomeFolder();
 }
 
-void TForm1::buildPanel(QWidget *client)
+void MainWindow::buildPanel(QWidget *client)
 {
-    auto *panel = placeControl<QFrame>(client, QStringLiteral("Panel1"), QRect(0, 0, 233, ClientHeight));
+    auto *panel = placeControl<QFrame>(client, QStringLiteral("codingPanel"), QRect(0, 0, 233, ClientHeight));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1 = panel;
+    codingPanel_ = panel;
 
-    fittedLabel(panel, QStringLiteral("Label2"), QStringLiteral("Preview:"), {88, 240, 41, 13});
+    fittedLabel(panel, QStringLiteral("previewLabel"), QStringLiteral("Preview:"), {88, 240, 41, 13});
 
-    fittedLabel(panel, QStringLiteral("Label3"), QStringLiteral("About This Coding:"), {56, 352, 90, 13});
+    fittedLabel(panel, QStringLiteral("aboutLabel"), QStringLiteral("About This Coding:"), {56, 352, 90, 13});
 
-    TabbedNotebook1 = placeControl<QTabWidget>(panel, QStringLiteral("TabbedNotebook1"), QRect(2, 2, 229 - 4, 207));
+    typeTabs_ = placeControl<QTabWidget>(panel, QStringLiteral("typeTabs"), QRect(2, 2, 229 - 4, 207));
     for (int position = 0; position < CodingTypeCount; ++position) {
         auto *page = new QWidget;
         page->setObjectName(codingTypeName(position) + QStringLiteral("Page"));
         auto *list = new NameList(page, &catalog_->list(position));
-        list->setObjectName(QStringLiteral("ListBox%1").arg(position + 1));
+        list->setObjectName(codingTypeName(position).toLower() + QStringLiteral("List"));
         list->setGeometry(0, 0, 217, 177);
         // A list of thousands of names is laid out a part at a time: the window shows at once.
         list->setLayoutMode(QListView::Batched);
-        ListBoxes[position] = list;
-        TabbedNotebook1->addTab(page, codingTypeName(position));
+        codingLists_[position] = list;
+        typeTabs_->addTab(page, codingTypeName(position));
     }
-    fitTabs(TabbedNotebook1);
-    TabbedNotebook1->setCurrentIndex(CybikoTab);
+    fitTabs(typeTabs_);
+    typeTabs_->setCurrentIndex(CybikoTab);
 
-    Memo2 = placeControl<QPlainTextEdit>(panel, QStringLiteral("Memo2"), QRect(6, 378, 211, 89));
+    aboutBox_ = placeControl<QPlainTextEdit>(panel, QStringLiteral("aboutBox"), QRect(6, 378, 211, 89));
 
-    Button1 =
-        placeControl<QPushButton>(panel, QStringLiteral("Button1"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
+    addButton_ =
+        placeControl<QPushButton>(panel, QStringLiteral("addButton"), QRect(72, 480, 75, 25), QStringLiteral("Add"));
 
-    Memo1 = placeControl<CodeBox>(panel, QStringLiteral("Memo1"), QRect(8, 256, 209, 89), CodeLanguage::C);
-    Memo1->setReadOnly(true);
+    previewBox_ = placeControl<CodeBox>(panel, QStringLiteral("previewBox"), QRect(8, 256, 209, 89), CodeLanguage::C);
+    previewBox_->setReadOnly(true);
 
-    setTabChain({TabbedNotebook1, Memo2, Button1, Memo1});
+    setTabChain({typeTabs_, aboutBox_, addButton_, previewBox_});
 }
 
-QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &caption)
+QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
@@ -150,76 +152,83 @@ QAction *TForm1::addItem(QMenu *menu, const QString &name, const QString &captio
     return action;
 }
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
-    Dialogs &dialogs = forms_.dialogs();
+    Dialogs &dialogs = forms().dialogs();
     using Command = void (DocumentCommands::*)();
     auto documentItem = [&](QMenu *menu, const QString &name, const QString &caption, Command command) {
         QAction *item = addItem(menu, name, caption);
         connectGuarded(dialogs, item, &QAction::triggered, this, [this, command] { (documents_.*command)(); });
         return item;
     };
-    auto windowItem = [&](QMenu *menu, const QString &name, const QString &caption, void (TForm1::*showIt)()) {
+    auto windowItem = [&](QMenu *menu, const QString &name, const QString &caption, void (MainWindow::*showIt)()) {
         QAction *item = addItem(menu, name, caption);
         connectGuarded(dialogs, item, &QAction::triggered, this, [this, showIt] { (this->*showIt)(); });
         return item;
     };
 
-    // Mnemonics and the desktop's usual shortcuts, which the menus did not have before.
-    QMenu *file = RxMainMenu1->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    documentItem(file, QStringLiteral("New1"), QStringLiteral("&New Project"), &DocumentCommands::New1Click);
-    addItem(file, QStringLiteral("N7"), QStringLiteral("-"));
-    documentItem(file, QStringLiteral("NewCFile1"), QStringLiteral("New &C File"), &DocumentCommands::NewCFile1Click)
+    // Mnemonics, and the desktop's usual shortcuts for the usual commands.
+    QMenu *file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    documentItem(file, QStringLiteral("newProjectItem"), QStringLiteral("&New Project"),
+                 &DocumentCommands::onNewProjectChosen);
+    addItem(file, QStringLiteral("separator1"), QStringLiteral("-"));
+    documentItem(file, QStringLiteral("newCFileItem"), QStringLiteral("New &C File"),
+                 &DocumentCommands::onNewCFileChosen)
         ->setShortcut(QKeySequence::New);
-    addItem(file, QStringLiteral("N8"), QStringLiteral("-"));
-    windowItem(file, QStringLiteral("OpenaProjectItem1"), QStringLiteral("Open a &Project"),
-               &TForm1::showWindow<TForm8>);
-    OpenaCFile1 = documentItem(file, QStringLiteral("OpenaCFile1"), QStringLiteral("&Open a C File"),
-                               &DocumentCommands::OpenaCFile1Click);
-    OpenaCFile1->setShortcut(QKeySequence::Open);
-    OpenaCFile1->setEnabled(false);
-    addItem(file, QStringLiteral("N1"), QStringLiteral("-"));
-    documentItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"), &DocumentCommands::Save1Click)
+    addItem(file, QStringLiteral("separator2"), QStringLiteral("-"));
+    windowItem(file, QStringLiteral("openProjectItem"), QStringLiteral("Open a &Project"),
+               &MainWindow::showWindow<OpenProjectWindow>);
+    openCFileItem_ = documentItem(file, QStringLiteral("openCFileItem"), QStringLiteral("&Open a C File"),
+                                  &DocumentCommands::onOpenCFileChosen);
+    openCFileItem_->setShortcut(QKeySequence::Open);
+    openCFileItem_->setEnabled(false);
+    addItem(file, QStringLiteral("separator3"), QStringLiteral("-"));
+    documentItem(file, QStringLiteral("saveItem"), QStringLiteral("&Save"), &DocumentCommands::onSaveChosen)
         ->setShortcut(QKeySequence::Save);
-    documentItem(file, QStringLiteral("SaveAs1"), QStringLiteral("Save &As"), &DocumentCommands::SaveAs1Click)
+    documentItem(file, QStringLiteral("saveAsItem"), QStringLiteral("Save &As"), &DocumentCommands::onSaveAsChosen)
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    addItem(file, QStringLiteral("N2"), QStringLiteral("-"));
-    Make1 = documentItem(file, QStringLiteral("Make1"), QStringLiteral("&Make"), &DocumentCommands::Make1Click);
+    addItem(file, QStringLiteral("separator4"), QStringLiteral("-"));
+    makeItem_ =
+        documentItem(file, QStringLiteral("makeItem"), QStringLiteral("&Make"), &DocumentCommands::onMakeChosen);
     // "Make" is there for a saved document; the caption shows the document's path.
-    Make1->setEnabled(document_->isSaved());
-    connect(document_, &Document::savedChanged, Make1, &QAction::setEnabled);
+    makeItem_->setEnabled(document_->isSaved());
+    connect(document_, &Document::savedChanged, makeItem_, &QAction::setEnabled);
     connect(document_, &Document::pathChanged, this, &QWidget::setWindowTitle);
-    addItem(file, QStringLiteral("N6"), QStringLiteral("-"));
-    QAction *exit = addItem(file, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    addItem(file, QStringLiteral("separator5"), QStringLiteral("-"));
+    QAction *exit = addItem(file, QStringLiteral("exitItem"), QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connectGuarded(dialogs, exit, &QAction::triggered, this, [this] { close(); });
 
-    QMenu *edit = RxMainMenu1->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    windowItem(edit, QStringLiteral("Makefile1"), QStringLiteral("&makefile"), &TForm1::showWindow<TForm7>);
-    windowItem(edit, QStringLiteral("filerlist1"), QStringLiteral("&filer.list"), &TForm1::showWindow<TForm7>);
-    windowItem(edit, QStringLiteral("PreCoding2"), QStringLiteral("&Pre Coding"), &TForm1::showWindow<TForm7>);
+    QMenu *edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    windowItem(edit, QStringLiteral("makefileItem"), QStringLiteral("&makefile"),
+               &MainWindow::showWindow<EditFileWindow>);
+    windowItem(edit, QStringLiteral("filerListItem"), QStringLiteral("&filer.list"),
+               &MainWindow::showWindow<EditFileWindow>);
+    windowItem(edit, QStringLiteral("codingFileItem"), QStringLiteral("&Pre Coding"),
+               &MainWindow::showWindow<EditFileWindow>);
 
-    QMenu *preCoding = RxMainMenu1->addMenu(QStringLiteral("&Pre Coding"));
-    preCoding->setObjectName(QStringLiteral("PreCoding1"));
-    windowItem(preCoding, QStringLiteral("AddCoding1"), QStringLiteral("&Add Coding / Install From Package"),
-               &TForm1::showWindow<TForm2>);
-    windowItem(preCoding, QStringLiteral("RemoveCoding1"), QStringLiteral("&Remove Coding / Make Package"),
-               &TForm1::showWindow<TForm3>);
-    windowItem(preCoding, QStringLiteral("FindCoding1"), QStringLiteral("&Find Coding..."), &TForm1::showFindCoding)
+    QMenu *preCoding = menuBar_->addMenu(QStringLiteral("&Pre Coding"));
+    preCoding->setObjectName(QStringLiteral("preCodingMenu"));
+    windowItem(preCoding, QStringLiteral("addCodingItem"), QStringLiteral("&Add Coding / Install From Package"),
+               &MainWindow::showWindow<AddCodingWindow>);
+    windowItem(preCoding, QStringLiteral("removeCodingItem"), QStringLiteral("&Remove Coding / Make Package"),
+               &MainWindow::showWindow<RemoveCodingWindow>);
+    windowItem(preCoding, QStringLiteral("findCodingItem"), QStringLiteral("&Find Coding..."),
+               &MainWindow::showFindCoding)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 
     buildBuildMenu();
-    addHelpMenu(RxMainMenu1, this, *this, forms_);
+    addHelpMenu(menuBar_, this, *this, forms());
 
-    connectGuarded(dialogs, RichEdit1, &CodeBox::textChanged, this, [this] { documents_.RichEdit1Change(); });
+    connectGuarded(dialogs, editor_, &CodeBox::textChanged, this, [this] { documents_.onEditorChanged(); });
 }
 
-void TForm1::buildBuildMenu()
+void MainWindow::buildBuildMenu()
 {
-    Dialogs &dialogs = forms_.dialogs();
-    QMenu *menu = RxMainMenu1->addMenu(QStringLiteral("&Build"));
+    Dialogs &dialogs = forms().dialogs();
+    QMenu *menu = menuBar_->addMenu(QStringLiteral("&Build"));
     menu->setObjectName(QStringLiteral("buildMenu"));
     auto item = [&](const QString &name, const QString &caption, const QKeySequence &keys,
                     void (ProjectBuild::*command)()) {
@@ -249,79 +258,79 @@ void TForm1::buildBuildMenu()
 }
 
 template <class Window>
-void TForm1::showWindow()
+void MainWindow::showWindow()
 {
-    Forms::showNonModal(&forms_.window<Window>());
+    Forms::showNonModal(&forms().window<Window>());
 }
 
-NameList *TForm1::codingList(int position) const
+NameList *MainWindow::codingList(int position) const
 {
     if (!isCodingTypePosition(position))
         throw Error(QStringLiteral("List index out of bounds"));
-    return ListBoxes[position];
+    return codingLists_[position];
 }
 
-QString TForm1::homeFolder() const { return catalog_->homeFolder(); }
+QString MainWindow::homeFolder() const { return catalog_->homeFolder(); }
 
-void TForm1::showCoding(int position, int row)
+void MainWindow::showCoding(int position, int row)
 {
     NameList *list = codingList(position);
-    TabbedNotebook1->setCurrentIndex(position);
+    typeTabs_->setCurrentIndex(position);
     if (list->selectedRow() != row) {
         list->setCurrentRow(row); // the list's own selection handler shows it, as after a click
         return;
     }
     // Already selected: shown again, for its files may have changed.
-    showSelectedCoding(*this, position, Memo1, Memo2);
+    showSelectedCoding(*this, position, previewBox_, aboutBox_);
 }
 
-void TForm1::showFindCoding()
+void MainWindow::showFindCoding()
 {
-    if (!FindCoding)
-        FindCoding = new FindCodingWindow(forms_.dialogs(), *this, *this, this);
-    Forms::showNonModal(FindCoding);
+    if (!findCodingWindow_)
+        findCodingWindow_ = new FindCodingWindow(forms().dialogs(), *this, *this, this);
+    Forms::showNonModal(findCodingWindow_);
 }
 
-QString TForm1::saveFolder() const { return forms_.window<TForm5>().saveFolder(); }
+QString MainWindow::saveFolder() const { return forms().window<NewProjectWindow>().saveFolder(); }
 
-void TForm1::showNewProjectWindow() { showWindow<TForm5>(); }
+void MainWindow::showNewProjectWindow() { showWindow<NewProjectWindow>(); }
 
-void TForm1::setWorkingFolder(const QString &folder) { CurD->setDirectory(folder); }
+void MainWindow::setWorkingFolder(const QString &folder) { workingFolderList_->setDirectory(folder); }
 
-void TForm1::setMakeFolder(const QString &folder)
+void MainWindow::setMakeFolder(const QString &folder)
 {
-    Commander1->Command = folder;
+    folderOpener_->command = folder;
     buildProjectItem_->setEnabled(!folder.isEmpty());
 }
 
-void TForm1::setEditorEnabled(bool enabled) { RichEdit1->setEnabled(enabled); }
+void MainWindow::setEditorEnabled(bool enabled) { editor_->setEnabled(enabled); }
 
-void TForm1::setOpenCFileEnabled(bool enabled)
+void MainWindow::setOpenCFileEnabled(bool enabled)
 {
-    OpenaCFile1->setEnabled(enabled);
-    RichEdit1->setEmptyHint(enabled ? ProjectOpenHint : StartHint);
+    openCFileItem_->setEnabled(enabled);
+    editor_->setEmptyHint(enabled ? ProjectOpenHint : StartHint);
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous() && !shownBefore_) {
         shownBefore_ = true;
         catalog_->load();
-        centreOnScreen(this);
     }
-    QWidget::showEvent(event);
+    Form::showEvent(event);
+    setCentresOnShow(false); // centred when it first shows only
 }
 
-void TForm1::FormCreate() { Label1->setText(CurD->directory()); }
+void MainWindow::showHomeFolder() { homeFolderLabel_->setText(workingFolderList_->directory()); }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // Changes that a failed write left unsaved get one more try.
     if (catalog_->hasUnsavedChanges())
-        runGuarded(forms_.dialogs(), [this] { catalog_->save(); });
+        runGuarded(forms().dialogs(), [this] { catalog_->save(); });
 }
 
-bool TForm1::saveUnsavedLists()
+bool MainWindow::saveUnsavedLists()
 {
     try {
         catalog_->save();
@@ -331,12 +340,12 @@ bool TForm1::saveUnsavedLists()
     }
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
-    runGuarded(forms_.dialogs(), [&] {
+    runGuarded(forms().dialogs(), [&] {
         bool allowed = true;
-        documents_.FormCloseQuery(allowed);
+        documents_.closeQuery(allowed);
         canClose = allowed;
     });
     if (!canClose) {
@@ -344,7 +353,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     // Every list, then the window's placement; a failure is shown before the run ends.
-    FormStorage1->saveOnClose([this] { catalog_->save(true); });
+    stateStore_->saveOnClose([this] { catalog_->save(true); });
     event->accept();
     QApplication::quit();
 }

@@ -7,9 +7,8 @@
 #include "library/coding_library.h"
 #include "library/coding_panel.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "project/project_host.h"
-
-#include <QWidget>
 
 class QAction;
 class QLabel;
@@ -25,20 +24,19 @@ class CodeBox;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
-class Forms;
-class TCommander;
-class TFormStorage;
+class FolderOpener;
+class WindowStateStore;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
 // It offers the other windows what they need of it through the interfaces of their layers.
-class TForm1 : public QWidget, public CodingLibrary, public CodingPanel, public EditorHost, public ProjectHost {
+class MainWindow : public Form, public CodingLibrary, public CodingPanel, public EditorHost, public ProjectHost {
     Q_OBJECT
 public:
-    explicit TForm1(Forms &forms);
-    ~TForm1() override;
+    explicit MainWindow(Forms &forms);
+    ~MainWindow() override;
 
     // The open-file dialog of "Open a C File".
-    FileDialogRequest opp;
+    FileDialogRequest openCFileDialog;
 
     // The commands on the edited C file, and the document's state.
     DocumentCommands &documents() { return documents_; }
@@ -59,9 +57,9 @@ public:
 
     // EditorHost
     QWidget *mainWindow() override { return this; }
-    CodeBox *editor() const override { return RichEdit1; }
+    CodeBox *editor() const override { return editor_; }
     Document &document() override { return *document_; }
-    TCommander &commander() const override { return *Commander1; }
+    FolderOpener &folderOpener() const override { return *folderOpener_; }
     QString saveFolder() const override;
     void showNewProjectWindow() override;
 
@@ -81,33 +79,32 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     template <class Window>
     void showWindow();
-    void FormCreate();
+    void showHomeFolder();
     void showFindCoding();
     void buildBuildMenu();
 
-    Forms &forms_;
     bool shownBefore_ = false;
 
-    QMenuBar *RxMainMenu1;
-    QLabel *Label1;
-    DirectoryList *CurD;
-    CodeBox *RichEdit1;
-    QWidget *Panel1;
-    QTabWidget *TabbedNotebook1;
-    NameList *ListBoxes[7];
-    CodeBox *Memo1;
-    QPlainTextEdit *Memo2;
-    QPushButton *Button1;
-    QAction *OpenaCFile1 = nullptr;
-    QAction *Make1 = nullptr;
+    QMenuBar *menuBar_;
+    QLabel *homeFolderLabel_;
+    DirectoryList *workingFolderList_;
+    CodeBox *editor_;
+    QWidget *codingPanel_;
+    QTabWidget *typeTabs_;
+    NameList *codingLists_[7];
+    CodeBox *previewBox_;
+    QPlainTextEdit *aboutBox_;
+    QPushButton *addButton_;
+    QAction *openCFileItem_ = nullptr;
+    QAction *makeItem_ = nullptr;
     QAction *buildProjectItem_ = nullptr;
-    TCommander *Commander1;
-    TFormStorage *FormStorage1;
+    FolderOpener *folderOpener_;
+    WindowStateStore *stateStore_;
     Document *document_;
     CodingCatalog *catalog_ = nullptr;
-    FindCodingWindow *FindCoding = nullptr; // made when first asked for
+    FindCodingWindow *findCodingWindow_ = nullptr; // made when first asked for
 
-    DocumentCommands documents_{forms_, *this, opp};
+    DocumentCommands documents_{forms(), *this, openCFileDialog};
     ProjectBuild build_;
 };
 

@@ -13,7 +13,7 @@
 #include "project/program_info_window.h"
 
 #include "platform/form.h"
-#include "storage/form_storage.h"
+#include "storage/window_state_store.h"
 
 #include <QApplication>
 
@@ -35,24 +35,24 @@ WindowSet::WindowSet(Dialogs &dialogs, Shell &shell)
       // The application's icon when the program has set it: the picture is read once.
       icon_(QApplication::windowIcon().isNull() ? programIcon() : QApplication::windowIcon())
 {
-    auto main = std::make_unique<TForm1>(*this);
+    auto main = std::make_unique<MainWindow>(*this);
     main_ = main.get();
     main_->setWindowIcon(icon_);
     add(main_);
     windows_.push_back(std::move(main));
     // The main window offers each window what it needs of it.
     Forms &forms = *this;
-    TForm1 &host = *main_;
+    MainWindow &host = *main_;
     // Each maker keeps the addresses of what it is given: the set and its main window.
-    makeLater<TForm2>(forms, host);
-    makeLater<TForm3>(forms, host);
-    makeLater<TForm4>(forms, host);
-    makeLater<TForm5>(forms, host);
-    makeLater<TForm6>(forms, host);
-    makeLater<TForm7>(forms);
-    makeLater<TForm8>(forms, host);
-    makeLater<TForm9>(forms);
-    makeLater<TForm10>(forms);
+    makeLater<AddCodingWindow>(forms, host);
+    makeLater<RemoveCodingWindow>(forms, host);
+    makeLater<ProgramInfoWindow>(forms, host);
+    makeLater<NewProjectWindow>(forms, host);
+    makeLater<SaveFileWindow>(forms, host);
+    makeLater<EditFileWindow>(forms);
+    makeLater<OpenProjectWindow>(forms, host);
+    makeLater<LoadPackageWindow>(forms);
+    makeLater<MakePackageWindow>(forms);
 }
 
 QWidget *WindowSet::make(std::vector<Later>::iterator later) const
@@ -93,8 +93,8 @@ WindowSet::~WindowSet()
 {
     // Windows whose state was restored and not saved since keep it now, before any control goes.
     for (const auto &window : windows_)
-        for (TFormStorage *storage : window->findChildren<TFormStorage *>())
-            storage->FormDestroy();
+        for (WindowStateStore *storage : window->findChildren<WindowStateStore *>())
+            storage->saveAtEnd();
     // The secondary windows go first; the main window, created first, is destroyed last.
     while (!windows_.empty())
         windows_.pop_back();

@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-class TForm1;
+class MainWindow;
 
 // The program's icon, built into the program: every window and message box wears it.
 QIcon programIcon();
@@ -25,7 +25,7 @@ public:
     WindowSet(Dialogs &dialogs, Shell &shell);
     ~WindowSet() override;
 
-    TForm1 *mainWindow() const { return main_; }
+    MainWindow *mainWindow() const { return main_; }
 
     // For tests and tools, which find windows and controls as a user does, by their names; the
     // windows themselves reach each other through types and interfaces. Both raise an error when
@@ -59,7 +59,7 @@ private:
     QIcon icon_;
     mutable std::vector<Later> later_;
     mutable std::vector<std::unique_ptr<QWidget>> windows_;
-    TForm1 *main_ = nullptr;
+    MainWindow *main_ = nullptr;
 };
 
 } // namespace vantrel

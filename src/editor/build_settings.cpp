@@ -2,8 +2,8 @@
 
 #include "platform/errors.h"
 #include "storage/file_io.h"
-#include "storage/form_storage.h"
 #include "storage/ini_file.h"
+#include "storage/window_state_store.h"
 #include "storage/write_lock.h"
 
 #include <QDir>

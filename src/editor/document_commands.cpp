@@ -1,8 +1,8 @@
 #include "document_commands.h"
 
-#include "commander.h"
 #include "document.h"
 #include "editor_host.h"
+#include "folder_opener.h"
 #include "save_file_window.h"
 
 #include "platform/code_box.h"
@@ -38,7 +38,7 @@ Answer DocumentCommands::askSaveChanges() const
     return vantrel::askSaveChanges(forms_.dialogs(), host_.mainWindow());
 }
 
-void DocumentCommands::RichEdit1Change()
+void DocumentCommands::onEditorChanged()
 {
     if (!commandSetsText_)
         host_.document().setSaved(false);
@@ -54,12 +54,12 @@ bool DocumentCommands::saveDocument()
     return true;
 }
 
-void DocumentCommands::Save1Click() { saveDocument(); }
+void DocumentCommands::onSaveChosen() { saveDocument(); }
 
 bool DocumentCommands::saveAs()
 {
     // The dialog writes the file and gives the document its path and saved state itself.
-    TForm6 &saveWindow = forms_.window<TForm6>();
+    SaveFileWindow &saveWindow = forms_.window<SaveFileWindow>();
     saveWindow.setDocumentFile(host_.document().hasName() ? host_.document().path() : QString());
     if (forms_.dialogs().execModal(&saveWindow) != QDialog::Accepted)
         return false;
@@ -67,9 +67,9 @@ bool DocumentCommands::saveAs()
     return true;
 }
 
-void DocumentCommands::SaveAs1Click() { saveAs(); }
+void DocumentCommands::onSaveAsChosen() { saveAs(); }
 
-void DocumentCommands::OpenaCFile1Click()
+void DocumentCommands::onOpenCFileChosen()
 {
     offerToSaveChanges();
     const FileDialogResult chosen = forms_.dialogs().openFile(openDialog_);
@@ -131,7 +131,7 @@ void DocumentCommands::emptyEditor()
     TextBox(host_.editor(), TextBoxKind::RichPlain).clear();
 }
 
-void DocumentCommands::NewCFile1Click()
+void DocumentCommands::onNewCFileChosen()
 {
     if (changed()) {
         if (!host_.document().hasName()) {
@@ -159,7 +159,7 @@ void DocumentCommands::startNewProject()
     host_.document().setNamed(false);
 }
 
-void DocumentCommands::New1Click()
+void DocumentCommands::onNewProjectChosen()
 {
     if (changed()) {
         if (!host_.document().hasName()) {
@@ -174,20 +174,20 @@ void DocumentCommands::New1Click()
     startNewProject();
 }
 
-void DocumentCommands::Make1Click()
+void DocumentCommands::onMakeChosen()
 {
     forms_.dialogs().information(host_.mainWindow(), MakeExplained);
-    TCommander &commander = host_.commander();
+    FolderOpener &commander = host_.folderOpener();
     // A desktop without a file manager for folders opens nothing; the user still needs to know
     // where the project is, also when the opener only says so once it has ended.
-    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(commander.Command),
+    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(commander.command),
                            QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
     Dialogs &dialogs = forms_.dialogs();
-    if (!commander.Open([&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
+    if (!commander.open([&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
         throw cannotOpen;
 }
 
-void DocumentCommands::FormCloseQuery(bool &CanClose)
+void DocumentCommands::closeQuery(bool &canClose)
 {
     if (!changed())
         return;
@@ -202,10 +202,10 @@ void DocumentCommands::FormCloseQuery(bool &CanClose)
     case Answer::Yes:
         // A failed write raises before the close is allowed; a cancelled or failed Save File
         // keeps the window and the text.
-        CanClose = saveDocument();
+        canClose = saveDocument();
         break;
     case Answer::No: break;
-    default: CanClose = false;
+    default: canClose = false;
     }
 }
 

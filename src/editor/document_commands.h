@@ -21,18 +21,18 @@ public:
     // openDialog is the main window's "Open a C File" dialog request; it must outlive this object.
     DocumentCommands(Forms &forms, EditorHost &host, const FileDialogRequest &openDialog);
 
-    void RichEdit1Change();
+    void onEditorChanged();
     // Writes the document to its path, or asks for a name when it has none.
-    void Save1Click();
-    void SaveAs1Click();
+    void onSaveChosen();
+    void onSaveAsChosen();
     // On a changed document first asks whether to save it; the load replaces the whole text, and
     // the document is saved until its first edit.
-    void OpenaCFile1Click();
-    void NewCFile1Click();
+    void onOpenCFileChosen();
+    void onNewCFileChosen();
     // With nothing unsaved at stake, including when no document is open, shows the new-project
     // wizard and closes the document.
-    void New1Click();
-    void Make1Click();
+    void onNewProjectChosen();
+    void onMakeChosen();
     // Before a build: a named document that changed since it was written is saved, as Save does.
     void saveBeforeBuild();
     // Opens a file as "Open a C File" does once it is chosen, asking "Save Changes?" first when the
@@ -41,10 +41,10 @@ public:
     void openDocument(const QString &path);
     // The edited document is saved to this file (the same file by another path included).
     bool isDocumentFile(const QString &path) const;
-    // Sets CanClose to false when the close must not go ahead. A changed document is saved,
+    // Sets canClose to false when the close must not go ahead. A changed document is saved,
     // discarded or kept as the user answers; a cancelled or failed save keeps the window open
     // unless the editor is empty.
-    void FormCloseQuery(bool &CanClose);
+    void closeQuery(bool &canClose);
 
 private:
     // An open document changed since it was last written.

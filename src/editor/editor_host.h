@@ -8,7 +8,7 @@ namespace vantrel {
 
 class CodeBox;
 class Document;
-class TCommander;
+class FolderOpener;
 
 // What the document commands and "Save File" need of the main window and of the project. The
 // main window provides it.
@@ -21,7 +21,7 @@ public:
     // The edited document's path and state, which the caption and the "Make" item show.
     virtual Document &document() = 0;
     // Hands the project folder to the desktop for "Make".
-    virtual TCommander &commander() const = 0;
+    virtual FolderOpener &folderOpener() const = 0;
     // The project's folder for new C files; empty until a project is set up or opened.
     virtual QString saveFolder() const = 0;
     // Shows "Setup a new project".

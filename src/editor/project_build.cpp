@@ -3,9 +3,9 @@
 #include "build_command_dialog.h"
 #include "build_output_window.h"
 #include "build_path_mapper.h"
-#include "commander.h"
 #include "document_commands.h"
 #include "editor_host.h"
+#include "folder_opener.h"
 
 #include "platform/code_box.h"
 #include "platform/dialogs.h"
@@ -94,7 +94,7 @@ void ProjectBuild::build()
             return;
         runner_.stopAndWait();
     }
-    const QString folder = host_.commander().Command;
+    const QString folder = host_.folderOpener().command;
     if (folder.isEmpty())
         throw Error(QStringLiteral("No project is open to build"),
                     QStringLiteral("Open a project or set up a new one first."));

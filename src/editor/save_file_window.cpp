@@ -17,33 +17,35 @@
 
 namespace vantrel {
 
-TForm6::TForm6(Forms &forms, EditorHost &host)
-    : Form(forms, {QStringLiteral("TForm6"), QStringLiteral("Save File"), QSize(175, 90), FormBorder::Dialog, true}),
+SaveFileWindow::SaveFileWindow(Forms &forms, EditorHost &host)
+    : Form(forms,
+           {QStringLiteral("SaveFileWindow"), QStringLiteral("Save File"), QSize(175, 90), FormBorder::Dialog, true}),
       host_(host)
 {
-    Label1 = fittedLabel(this, QStringLiteral("Label1"), QStringLiteral("What do you want to call this C File?"),
-                         {0, 8, 172, 13});
+    questionLabel_ = fittedLabel(this, QStringLiteral("questionLabel"),
+                                 QStringLiteral("What do you want to call this C File?"), {0, 8, 172, 13});
 
-    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(0, 32, 169, 21));
+    nameField_ = placeControl<QLineEdit>(this, QStringLiteral("nameField"), QRect(0, 32, 169, 21));
 
-    Button1 = placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(10, 62, 75, 25), QStringLiteral("Save"));
+    saveButton_ =
+        placeControl<QPushButton>(this, QStringLiteral("saveButton"), QRect(10, 62, 75, 25), QStringLiteral("Save"));
 
-    Button2 =
-        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(90, 62, 75, 25), QStringLiteral("Cancel"));
+    cancelButton_ = placeControl<QPushButton>(this, QStringLiteral("cancelButton"), QRect(90, 62, 75, 25),
+                                              QStringLiteral("Cancel"));
 
     // Neither button is a default one: Enter saves from the name field only.
     removeDefaultButtons(this);
-    setTabChain({Edit1, Button1, Button2});
+    setTabChain({nameField_, saveButton_, cancelButton_});
 
-    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connectGuarded(forms.dialogs(), Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    connectGuarded(forms.dialogs(), Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connectGuarded(forms.dialogs(), saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connectGuarded(forms.dialogs(), nameField_, &QLineEdit::returnPressed, this, [this] { onSaveClicked(); });
+    connectGuarded(forms.dialogs(), cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
-QString TForm6::filePath() const
+QString SaveFileWindow::filePath() const
 {
     const QString saveDir = host_.saveFolder();
-    const QString name = Edit1->text() + QStringLiteral(".c");
+    const QString name = nameField_->text() + QStringLiteral(".c");
     if (saveDir.isEmpty()) {
         // An empty folder would make the path start at the root.
         const QString working = QDir::currentPath();
@@ -52,12 +54,12 @@ QString TForm6::filePath() const
     return saveDir + u'/' + name;
 }
 
-void TForm6::Button1Click()
+void SaveFileWindow::onSaveClicked()
 {
     const QString path = filePath();
     if (path != documentFile_ && !mayReplaceFile(forms().dialogs(), this, path)) {
-        Edit1->selectAll();
-        Edit1->setFocus();
+        nameField_->selectAll();
+        nameField_->setFocus();
         return;
     }
     TextBox(host_.editor(), TextBoxKind::RichPlain).save(path, &forms().dialogs());
@@ -66,20 +68,20 @@ void TForm6::Button1Click()
     host_.document().setSaved(true);
 }
 
-void TForm6::Button2Click() { reject(); }
+void SaveFileWindow::onCancelClicked() { reject(); }
 
-void TForm6::showEvent(QShowEvent *event)
+void SaveFileWindow::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
     // Typing replaces the name offered, whichever control had the focus when it last closed.
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Edit1->selectAll();
+    nameField_->setFocus(Qt::OtherFocusReason);
+    nameField_->selectAll();
 }
 
-void TForm6::keyPressEvent(QKeyEvent *event)
+void SaveFileWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Button2Click();
+        onCancelClicked();
         return;
     }
     Form::keyPressEvent(event);

@@ -13,10 +13,10 @@ class EditorHost;
 // "Save File": names the edited document and writes it into the folder for new C files. Shown
 // modally; it ends accepted when it saved and rejected when cancelled. Each showing starts in the
 // name field with the name offered selected; Enter there saves, Escape cancels.
-class TForm6 : public Form {
+class SaveFileWindow : public Form {
     Q_OBJECT
 public:
-    TForm6(Forms &forms, EditorHost &host);
+    SaveFileWindow(Forms &forms, EditorHost &host);
 
     // The folder, "/", the typed name and ".c", joined as they are. The folder is the project's
     // folder for new C files; while that is empty (no project yet) it is the working folder, never
@@ -31,8 +31,8 @@ public:
     // enables "Make". Another file of that name is replaced only when the user agrees; otherwise
     // the dialog stays open with the name selected. A failed write raises before anything changes
     // and the dialog stays open.
-    void Button1Click();
-    void Button2Click();
+    void onSaveClicked();
+    void onCancelClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -41,10 +41,10 @@ protected:
 private:
     EditorHost &host_;
     QString documentFile_;
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QPushButton *Button1;
-    QPushButton *Button2;
+    QLabel *questionLabel_;
+    QLineEdit *nameField_;
+    QPushButton *saveButton_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace vantrel

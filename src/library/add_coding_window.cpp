@@ -24,63 +24,64 @@
 
 namespace vantrel {
 
-TForm2::TForm2(Forms &forms, CodingLibrary &library)
-    : Form(forms,
-           {QStringLiteral("TForm2"), QStringLiteral("Add Pre Coding"), QSize(427, 393), FormBorder::Dialog, true}),
+AddCodingWindow::AddCodingWindow(Forms &forms, CodingLibrary &library)
+    : Form(forms, {QStringLiteral("AddCodingWindow"), QStringLiteral("Add Pre Coding"), QSize(427, 393),
+                   FormBorder::Dialog, true}),
       library_(library)
 {
     // The blanks put the note to the right of the name field, on the group box's top edge.
-    GroupBox1 = placeControl<QGroupBox>(this, QStringLiteral("GroupBox1"), QRect(0, 0, 427, 393),
-                                        QStringLiteral("Name of Coding") + QString(34, u' ') +
-                                            QStringLiteral("NOTE: DO NOT USE THE SAME NAME TWICE"));
-    Edit1 = placeControl<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), QRect(16, 16, 121, 21));
+    frame_ = placeControl<QGroupBox>(this, QStringLiteral("frame"), QRect(0, 0, 427, 393),
+                                     QStringLiteral("Name of Coding") + QString(34, u' ') +
+                                         QStringLiteral("NOTE: DO NOT USE THE SAME NAME TWICE"));
+    nameField_ = placeControl<QLineEdit>(frame_, QStringLiteral("nameField"), QRect(16, 16, 121, 21));
 
-    GroupBox3 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox3"), QRect(8, 56, 417, 201),
-                                        QStringLiteral("Add Your Coding Here"));
-    RichEdit1 = placeControl<CodeBox>(GroupBox3, QStringLiteral("RichEdit1"), QRect(8, 40, 401, 153), CodeLanguage::C);
+    codeGroup_ = placeControl<QGroupBox>(frame_, QStringLiteral("codeGroup"), QRect(8, 56, 417, 201),
+                                         QStringLiteral("Add Your Coding Here"));
+    codeBox_ = placeControl<CodeBox>(codeGroup_, QStringLiteral("codeBox"), QRect(8, 40, 401, 153), CodeLanguage::C);
 
-    // Created after GroupBox3 so that it is drawn over its top.
-    GroupBox2 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox2"), QRect(144, 16, 273, 73),
-                                        QStringLiteral("Finishing Options"));
-    Button1 =
-        placeControl<QPushButton>(GroupBox2, QStringLiteral("Button1"), QRect(7, 16, 66, 25), QStringLiteral("&Save"));
-    Button2 = placeControl<QPushButton>(GroupBox2, QStringLiteral("Button2"), QRect(79, 16, 66, 25),
-                                        QStringLiteral("&Close"));
-    Label1 =
-        fittedLabel(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Select Coding Type:"), QRect(12, 52, 96, 13));
-    ComboBox1 = placeControl<QComboBox>(GroupBox2, QStringLiteral("ComboBox1"), QRect(112, 48, 153, 21));
-    setUpTypeBox(ComboBox1);
-    GroupBox5 = placeControl<QGroupBox>(GroupBox2, QStringLiteral("GroupBox5"), QRect(152, 0, 113, 49),
-                                        QStringLiteral("Install from package"));
-    Button3 = placeControl<QPushButton>(GroupBox5, QStringLiteral("Button3"), QRect(16, 16, 75, 25),
-                                        QStringLiteral("Install"));
+    // Created after codeGroup_ so that it is drawn over its top.
+    commandsGroup_ = placeControl<QGroupBox>(frame_, QStringLiteral("commandsGroup"), QRect(144, 16, 273, 73),
+                                             QStringLiteral("Finishing Options"));
+    saveButton_ = placeControl<QPushButton>(commandsGroup_, QStringLiteral("saveButton"), QRect(7, 16, 66, 25),
+                                            QStringLiteral("&Save"));
+    closeButton_ = placeControl<QPushButton>(commandsGroup_, QStringLiteral("closeButton"), QRect(79, 16, 66, 25),
+                                             QStringLiteral("&Close"));
+    typeLabel_ = fittedLabel(commandsGroup_, QStringLiteral("typeLabel"), QStringLiteral("Select Coding Type:"),
+                             QRect(12, 52, 96, 13));
+    typeBox_ = placeControl<QComboBox>(commandsGroup_, QStringLiteral("typeBox"), QRect(112, 48, 153, 21));
+    setUpTypeBox(typeBox_);
+    installGroup_ = placeControl<QGroupBox>(commandsGroup_, QStringLiteral("installGroup"), QRect(152, 0, 113, 49),
+                                            QStringLiteral("Install from package"));
+    installButton_ = placeControl<QPushButton>(installGroup_, QStringLiteral("installButton"), QRect(16, 16, 75, 25),
+                                               QStringLiteral("Install"));
 
-    GroupBox4 = placeControl<QGroupBox>(GroupBox1, QStringLiteral("GroupBox4"), QRect(8, 264, 417, 121),
-                                        QStringLiteral("Info about this coding"));
-    Memo1 = placeControl<QPlainTextEdit>(GroupBox4, QStringLiteral("Memo1"), QRect(8, 16, 401, 97));
-    drawGroupBoxes(GroupBox1);
-    fitGroupBoxCaption(GroupBox1);
+    descriptionGroup_ = placeControl<QGroupBox>(frame_, QStringLiteral("descriptionGroup"), QRect(8, 264, 417, 121),
+                                                QStringLiteral("Info about this coding"));
+    descriptionBox_ =
+        placeControl<QPlainTextEdit>(descriptionGroup_, QStringLiteral("descriptionBox"), QRect(8, 16, 401, 97));
+    drawGroupBoxes(frame_);
+    fitGroupBoxCaption(frame_);
 
-    setTabChain({Edit1, Button1, Button2, ComboBox1, Button3, RichEdit1, Memo1});
+    setTabChain({nameField_, saveButton_, closeButton_, typeBox_, installButton_, codeBox_, descriptionBox_});
 
     Dialogs &dialogs = forms.dialogs();
-    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connectGuarded(dialogs, Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connectGuarded(dialogs, Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connectGuarded(dialogs, saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connectGuarded(dialogs, closeButton_, &QPushButton::clicked, this, [this] { onCloseClicked(); });
+    connectGuarded(dialogs, installButton_, &QPushButton::clicked, this, [this] { onInstallClicked(); });
 }
 
-void TForm2::Button1Click()
+void AddCodingWindow::onSaveClicked()
 {
-    const QString name = Edit1->text();
+    const QString name = nameField_->text();
     if (const QString problem = codingNameProblem(name); !problem.isEmpty())
         throw Error(problem);
 
     // A chosen entry gives the list; the folder is the text shown, even when the user changed it.
-    const int position = ComboBox1->currentIndex();
+    const int position = typeBox_->currentIndex();
     const bool chosen = isCodingTypePosition(position);
     const int listPosition = chosen ? position : CustomPosition;
     CodingCatalog &catalog = library_.catalog();
-    const QString folder = chosen ? ComboBox1->currentText() : codingTypeName(CustomPosition);
+    const QString folder = chosen ? typeBox_->currentText() : codingTypeName(CustomPosition);
     const QString home = catalog.homeFolder();
     const QString codePath = codeFilePath(home, folder, name);
 
@@ -93,22 +94,22 @@ void TForm2::Button1Click()
             return;
     }
 
-    TextBox(RichEdit1, TextBoxKind::RichPlain).save(codePath);
-    TextBox(Memo1, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name));
+    TextBox(codeBox_, TextBoxKind::RichPlain).save(codePath);
+    TextBox(descriptionBox_, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name));
     // Only a coding whose files are both written gets an entry.
     if (!listed)
         catalog.add(listPosition, name);
 }
 
-void TForm2::Button2Click() { hide(); }
+void AddCodingWindow::onCloseClicked() { hide(); }
 
-void TForm2::Button3Click() { Forms::showNonModal(&forms().window<TForm9>()); }
+void AddCodingWindow::onInstallClicked() { Forms::showNonModal(&forms().window<LoadPackageWindow>()); }
 
-void TForm2::takeCoding(const QString &name, const QStringList &codeLines, const QString &description)
+void AddCodingWindow::takeCoding(const QString &name, const QStringList &codeLines, const QString &description)
 {
-    Edit1->setText(name);
-    TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines(codeLines);
-    TextBox(Memo1, TextBoxKind::Memo).setText(description);
+    nameField_->setText(name);
+    TextBox(codeBox_, TextBoxKind::RichPlain).assignLines(codeLines);
+    TextBox(descriptionBox_, TextBoxKind::Memo).setText(description);
 }
 
 } // namespace vantrel

@@ -18,10 +18,10 @@ namespace vantrel {
 class CodingLibrary;
 
 // "Add Pre Coding": enters a coding and saves it into the library under the chosen type.
-class TForm2 : public Form {
+class AddCodingWindow : public Form {
     Q_OBJECT
 public:
-    TForm2(Forms &forms, CodingLibrary &library);
+    AddCodingWindow(Forms &forms, CodingLibrary &library);
 
     // Fills the name, code and description with a coding that a package brought.
     void takeCoding(const QString &name, const QStringList &codeLines, const QString &description);
@@ -29,27 +29,27 @@ public:
     // "&Save": writes both files of the coding, then appends its name to the type's list. A name
     // that cannot be part of a path is refused; an existing coding is replaced only when the user
     // agrees; a failed write leaves the list as it was.
-    void Button1Click();
+    void onSaveClicked();
     // "&Close"
-    void Button2Click();
+    void onCloseClicked();
     // "Install": the package load window.
-    void Button3Click();
+    void onInstallClicked();
 
 private:
     CodingLibrary &library_;
-    QGroupBox *GroupBox1;
-    QLineEdit *Edit1;
-    QGroupBox *GroupBox2;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QLabel *Label1;
-    QComboBox *ComboBox1;
-    QGroupBox *GroupBox5;
-    QPushButton *Button3;
-    QGroupBox *GroupBox3;
-    CodeBox *RichEdit1;
-    QGroupBox *GroupBox4;
-    QPlainTextEdit *Memo1;
+    QGroupBox *frame_;
+    QLineEdit *nameField_;
+    QGroupBox *commandsGroup_;
+    QPushButton *saveButton_;
+    QPushButton *closeButton_;
+    QLabel *typeLabel_;
+    QComboBox *typeBox_;
+    QGroupBox *installGroup_;
+    QPushButton *installButton_;
+    QGroupBox *codeGroup_;
+    CodeBox *codeBox_;
+    QGroupBox *descriptionGroup_;
+    QPlainTextEdit *descriptionBox_;
 };
 
 } // namespace vantrel

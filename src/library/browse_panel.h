@@ -9,13 +9,13 @@ class CodingLibrary;
 
 // The coding panel of the main window.
 
-// ListBox1Click .. ListBox7Click: shows the selected coding of the list of the type at a position:
+// A click in a coding list: shows the selected coding of the list of the type at a position:
 // its code in the preview box (a failure is raised, both boxes keep their text) and its
 // description in the description box (a failure is silent). Does nothing while the list has no
 // selection.
 void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview, QPlainTextEdit *description);
 
-// Button1Click ("Add"): appends the preview's lines to the end of the editor, on a line of their
+// The panel's "Add": appends the preview's lines to the end of the editor, on a line of their
 // own. This is an edit of the document like any other.
 void addPreviewToEditor(CodeBox *preview, CodeBox *editor);
 

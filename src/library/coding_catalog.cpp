@@ -5,9 +5,9 @@
 #include "platform/errors.h"
 #include "platform/name_list_model.h"
 #include "storage/file_io.h"
-#include "storage/form_storage.h"
 #include "storage/ini_file.h"
 #include "storage/list_section.h"
+#include "storage/window_state_store.h"
 #include "storage/write_lock.h"
 
 #include <QDir>
@@ -59,8 +59,7 @@ NameListModel &CodingCatalog::list(int position) const
     return *lists_[size_t(position)];
 }
 
-CodingCatalog::Lists CodingCatalog::listsIn(const IniFile &file, Unstored unstored,
-                                            std::vector<QByteArray> &converted)
+CodingCatalog::Lists CodingCatalog::listsIn(const IniFile &file, Unstored unstored, std::vector<QByteArray> &converted)
 {
     Lists lists;
     const bool readable = numberValue(file.value(codingListsSection(), u"FormVersion"), 0) >= 0;

@@ -10,7 +10,7 @@ namespace vantrel {
 
 namespace {
 
-// Keys of the package file format.
+// Keys of the package file format, kept byte for byte as package files hold them.
 const QString &nameKey()
 {
     static const QString key = QStringLiteral("Edit1_Text");
@@ -36,6 +36,8 @@ constexpr int PackageVersion = 0;
 
 const QString &packageSection()
 {
+    // A file-format constant: every package file has this one section, under this very name, and
+    // a file without it is no package. It says nothing else.
     static const QString section = QStringLiteral("i will kill you for looking inside this file");
     return section;
 }

@@ -7,8 +7,8 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
-#include "storage/window_placement.h"
 #include "storage/text_holder.h"
+#include "storage/window_placement.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,53 +16,54 @@
 
 namespace vantrel {
 
-TForm9::TForm9(Forms &forms)
-    : PackageWindow(forms, {QStringLiteral("TForm9"), QStringLiteral("Load Precoding Package"), QSize(419, 312),
-                            FormBorder::Dialog, true})
+LoadPackageWindow::LoadPackageWindow(Forms &forms)
+    : PackageWindow(forms, {QStringLiteral("LoadPackageWindow"), QStringLiteral("Load Precoding Package"),
+                            QSize(419, 312), FormBorder::Dialog, true})
 {
-    Button3 = placeControl<QPushButton>(this, QStringLiteral("Button3"), QRect(4, 280, 75, 25), QStringLiteral("Load"));
-    Button2 =
-        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 280, 75, 25), QStringLiteral("Add"));
-    Button2->setEnabled(false);
-    Button1 =
-        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(336, 280, 75, 25), QStringLiteral("Cancel"));
-    od1 = packageDialog(this);
+    loadButton_ =
+        placeControl<QPushButton>(this, QStringLiteral("loadButton"), QRect(4, 280, 75, 25), QStringLiteral("Load"));
+    addButton_ =
+        placeControl<QPushButton>(this, QStringLiteral("addButton"), QRect(256, 280, 75, 25), QStringLiteral("Add"));
+    addButton_->setEnabled(false);
+    cancelButton_ = placeControl<QPushButton>(this, QStringLiteral("cancelButton"), QRect(336, 280, 75, 25),
+                                              QStringLiteral("Cancel"));
+    openDialog = packageDialog(this);
 
-    connectGuarded(forms.dialogs(), Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connectGuarded(forms.dialogs(), Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(forms.dialogs(), loadButton_, &QPushButton::clicked, this, [this] { onLoadClicked(); });
+    connectGuarded(forms.dialogs(), addButton_, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connectGuarded(forms.dialogs(), cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
-void TForm9::Button3Click()
+void LoadPackageWindow::onLoadClicked()
 {
-    const FileDialogResult chosen = forms().dialogs().openFile(od1);
+    const FileDialogResult chosen = forms().dialogs().openFile(openDialog);
     if (!chosen.accepted())
         return;
     loadPackage(chosen.path);
 }
 
-void TForm9::loadPackage(const QString &path)
+void LoadPackageWindow::loadPackage(const QString &path)
 {
     const std::optional<PackageFile> read = readPackage(path);
     if (!read)
         throw Error(QStringLiteral("\"%1\" is not a coding package").arg(path));
-    Button2->setEnabled(true);
+    addButton_->setEnabled(true);
     if (!read->coding)
         return;
     // A loaded package moves this window to where the package window stood, in its own state.
-    restorePlacement(read->file, packageSection(), this, PlacementOptions(fpState) | fpPosition);
+    restorePlacement(read->file, packageSection(), this, PlacementOptions(PlacementState) | PlacementPosition);
     showPackage(*read->coding);
 }
 
-void TForm9::Button2Click()
+void LoadPackageWindow::onAddClicked()
 {
-    forms().window<TForm2>().takeCoding(Edit1->text(), TextBox(RichEdit1, TextBoxKind::RichPlain).lines(),
-                                        TextBox(RichEdit2, TextBoxKind::RichFormatted).text());
+    forms().window<AddCodingWindow>().takeCoding(nameField_->text(), TextBox(codeBox_, TextBoxKind::RichPlain).lines(),
+                                                 TextBox(descriptionBox_, TextBoxKind::RichFormatted).text());
     hide();
-    Button2->setEnabled(false);
+    addButton_->setEnabled(false);
     showPackage({});
 }
 
-void TForm9::Button1Click() { hide(); }
+void LoadPackageWindow::onCancelClicked() { hide(); }
 
 } // namespace vantrel

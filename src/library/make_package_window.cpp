@@ -14,26 +14,26 @@
 
 namespace vantrel {
 
-TForm10::TForm10(Forms &forms)
-    : PackageWindow(forms, {QStringLiteral("TForm10"), QStringLiteral("Make a Coding Package"), QSize(420, 303),
-                            FormBorder::Dialog, true})
+MakePackageWindow::MakePackageWindow(Forms &forms)
+    : PackageWindow(forms, {QStringLiteral("MakePackageWindow"), QStringLiteral("Make a Coding Package"),
+                            QSize(420, 303), FormBorder::Dialog, true})
 {
-    Button2 =
-        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 274, 75, 25), QStringLiteral("Save"));
-    Button1 =
-        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(334, 274, 75, 25), QStringLiteral("Cancel"));
-    sd = packageDialog(this);
+    saveButton_ =
+        placeControl<QPushButton>(this, QStringLiteral("saveButton"), QRect(256, 274, 75, 25), QStringLiteral("Save"));
+    cancelButton_ = placeControl<QPushButton>(this, QStringLiteral("cancelButton"), QRect(334, 274, 75, 25),
+                                              QStringLiteral("Cancel"));
+    saveDialog = packageDialog(this);
 
-    connectGuarded(forms.dialogs(), Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connectGuarded(forms.dialogs(), Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(forms.dialogs(), saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connectGuarded(forms.dialogs(), cancelButton_, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
-void TForm10::Button2Click()
+void MakePackageWindow::onSaveClicked()
 {
     // A name already taken goes back to the dialog unless the user agrees to replace that file.
     FileDialogResult chosen;
     do {
-        chosen = forms().dialogs().saveFile(sd);
+        chosen = forms().dialogs().saveFile(saveDialog);
         if (!chosen.accepted())
             return;
     } while (!mayReplaceFile(forms().dialogs(), this, chosen.path));
@@ -41,13 +41,14 @@ void TForm10::Button2Click()
     hide();
 }
 
-void TForm10::Button1Click() { hide(); }
+void MakePackageWindow::onCancelClicked() { hide(); }
 
-void TForm10::takeCoding(const QString &name, const QStringList &codeLines, const QStringList &descriptionLines)
+void MakePackageWindow::takeCoding(const QString &name, const QStringList &codeLines,
+                                   const QStringList &descriptionLines)
 {
-    TextBox(RichEdit1, TextBoxKind::RichPlain).assignLines(codeLines);
-    TextBox(RichEdit2, TextBoxKind::RichFormatted).assignLines(descriptionLines);
-    Edit1->setText(name);
+    TextBox(codeBox_, TextBoxKind::RichPlain).assignLines(codeLines);
+    TextBox(descriptionBox_, TextBoxKind::RichFormatted).assignLines(descriptionLines);
+    nameField_->setText(name);
 }
 
 } // namespace vantrel

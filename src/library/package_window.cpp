@@ -15,27 +15,27 @@ namespace vantrel {
 PackageWindow::PackageWindow(Forms &forms, const FormStyle &style) : Form(forms, style)
 {
     // The user only looks at a package's values: they come from the remove window or a file.
-    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(0, 8, 417, 21));
-    RichEdit1 = placeControl<CodeBox>(this, QStringLiteral("RichEdit1"), QRect(1, 34, 416, 111), CodeLanguage::C);
-    RichEdit2 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit2"), QRect(1, 154, 416, 111));
-    for (QWidget *box :
-         {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(RichEdit1), static_cast<QWidget *>(RichEdit2)})
+    nameField_ = placeControl<QLineEdit>(this, QStringLiteral("nameField"), QRect(0, 8, 417, 21));
+    codeBox_ = placeControl<CodeBox>(this, QStringLiteral("codeBox"), QRect(1, 34, 416, 111), CodeLanguage::C);
+    descriptionBox_ = placeControl<QPlainTextEdit>(this, QStringLiteral("descriptionBox"), QRect(1, 154, 416, 111));
+    for (QWidget *box : {static_cast<QWidget *>(nameField_), static_cast<QWidget *>(codeBox_),
+                         static_cast<QWidget *>(descriptionBox_)})
         disableReadably(box);
 }
 
 CodingPackage PackageWindow::package() const
 {
-    return {Edit1->text(), RichEdit1->heldUtf8(), TextBox(RichEdit2, TextBoxKind::RichPlain).lines()};
+    return {nameField_->text(), codeBox_->heldUtf8(), TextBox(descriptionBox_, TextBoxKind::RichPlain).lines()};
 }
 
 void PackageWindow::showPackage(const CodingPackage &package)
 {
-    Edit1->setText(package.name);
+    nameField_->setText(package.name);
     if (package.code.isEmpty())
-        RichEdit1->clear();
+        codeBox_->clear();
     else
-        RichEdit1->replaceUtf8(package.code);
-    TextBox(RichEdit2, TextBoxKind::RichPlain).assignLines(package.descriptionLines);
+        codeBox_->replaceUtf8(package.code);
+    TextBox(descriptionBox_, TextBoxKind::RichPlain).assignLines(package.descriptionLines);
 }
 
 FileDialogRequest packageDialog(QWidget *window)

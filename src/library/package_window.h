@@ -26,9 +26,9 @@ protected:
     // Shows a package in the boxes; an empty window shows an empty package.
     void showPackage(const CodingPackage &package);
 
-    QLineEdit *Edit1;
-    CodeBox *RichEdit1;
-    QPlainTextEdit *RichEdit2;
+    QLineEdit *nameField_;
+    CodeBox *codeBox_;
+    QPlainTextEdit *descriptionBox_;
 };
 
 // The file dialog of both package windows: "Pre Coding Package" matching "*.pcp".

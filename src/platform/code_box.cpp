@@ -119,11 +119,9 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         markerDefine(Background, int(mark));
     setLanguage(language);
 
-    // Changes are seen by their notices sent before the change. The notices sent after it make the
-    // component's accessibility support count every character in front of the change, a tenth of
-    // a second per key at the end of a 10 MB text, and copy all the text inserted.
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeBox::noteEdit);
+    accessibilityActiveChanged(QAccessible::isActive());
+    QAccessible::installActivationObserver(this);
 
     if (features_.find) {
         auto shortcut = [](const QKeySequence &keys, QWidget *owner, Qt::ShortcutContext context) {
@@ -136,6 +134,19 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         connect(shortcut(QKeySequence(Qt::Key_F3), this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
                 &CodeBox::findAgain);
     }
+}
+
+CodeBox::~CodeBox() { QAccessible::removeActivationObserver(this); }
+
+void CodeBox::accessibilityActiveChanged(bool active)
+{
+    // Changes are seen by the notices sent before them. The component tells accessibility clients
+    // of an insert or a removal on the notices sent after it, which count every character in front
+    // of the change and copy the text inserted; they are asked for only while a client listens.
+    unsigned long notices = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+    if (active)
+        notices |= SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT;
+    SendScintilla(SCI_SETMODEVENTMASK, notices);
 }
 
 void CodeBox::setLanguage(CodeLanguage language)

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QString>
 
 class QLabel;
@@ -31,11 +32,16 @@ struct CodeBoxFeatures {
 // textChanged and linesChanged are sent once the event or call that changed the text is done,
 // one signal for all its changes; an edit made outside an event is announced by the event loop's
 // next turn at the latest.
-class CodeBox : public QsciScintilla {
+//
+// While an accessibility client (a screen reader) is active, every insert and removal is announced
+// to it as it happens. While none is, that announcement is left out: it counts every character in
+// front of the change, a tenth of a second per key at the end of a 10 MB text.
+class CodeBox : public QsciScintilla, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit CodeBox(CodeLanguage language, QWidget *parent = nullptr);
     CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *parent = nullptr);
+    ~CodeBox() override;
 
     CodeLanguage language() const { return language_; }
     void setLanguage(CodeLanguage language);
@@ -89,6 +95,7 @@ private:
     void findAgain();
     void placeFindField();
     void showEmptyHintIfIdle();
+    void accessibilityActiveChanged(bool active) override;
     void noteEdit();
     void announceEdit();
 

@@ -5,8 +5,8 @@
 
 namespace vantrel {
 
-// The mounted file systems, standing in for a drive selector. Like a drive, each remembers the
-// folder last used on it, and choosing one offers that folder (its root the first time).
+// A chooser of the mounted file systems. Each remembers the folder last used on it, and choosing
+// one offers that folder (its root the first time).
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 public:

@@ -17,12 +17,16 @@ Form::Form(Forms &forms, const FormStyle &style)
     // (WM_TRANSIENT_FOR) only for dialog windows: a plain window's transient parent never reaches it.
     Qt::WindowFlags flags = (style.aboveMainWindow ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style.border == FormBorder::Sizeable) {
+    switch (style.border) {
+    case FormBorder::Sizeable:
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
         resize(style.clientSize);
-    } else {
+        break;
+    case FormBorder::Fixed: flags |= Qt::WindowMinimizeButtonHint; [[fallthrough]];
+    case FormBorder::Dialog:
         flags |= Qt::CustomizeWindowHint;
         setFixedSize(style.clientSize);
+        break;
     }
     setWindowFlags(flags);
 }

@@ -16,10 +16,11 @@ inline constexpr QSize WindowFrame(8, 31);
 enum class FormBorder {
     Dialog,   // fixed size, only the close button in the title bar
     Sizeable, // an ordinary resizable window
+    Fixed,    // fixed size, with the minimize and close buttons of an ordinary window
 };
 
 struct FormStyle {
-    QString className; // the window's object name, "TForm2" ...
+    QString className; // the window's object name, "AddCodingWindow" ...
     QString caption;
     QSize clientSize;
     FormBorder border = FormBorder::Dialog;
@@ -27,8 +28,10 @@ struct FormStyle {
     bool aboveMainWindow = false;
 };
 
-// A secondary window of the program. It lives for the whole run: closing only hides it. It centres
-// itself on the screen every time it is shown, until a restored placement switches that off.
+// A window of the program: its object name, caption, face, size and title bar. It centres itself on
+// the screen every time it is shown, until a restored placement switches that off. Escape does not
+// close it, and no button of it is the default one. A secondary window lives for the whole run:
+// closing only hides it.
 class Form : public QDialog {
     Q_OBJECT
 public:

@@ -1,15 +1,21 @@
 #include "memory.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+// The tuning below is glibc's; with another C library (or VANTREL_PLAIN_HEAP, which the tests
+// build to show that such a build starts) the heap is left as the C library makes it.
+#if defined(__GLIBC__) && !defined(VANTREL_PLAIN_HEAP)
+#define VANTREL_TUNED_HEAP 1
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 namespace vantrel {
 
 void prepareHeap()
 {
+#ifdef VANTREL_TUNED_HEAP
     // Buffers up to 32 MB come from the heap, not from mappings of their own; up to 64 MB of freed
     // heap is kept instead of being returned.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
@@ -31,6 +37,7 @@ void prepareHeap()
     if (begin < end)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
+#endif
 }
 
 } // namespace vantrel

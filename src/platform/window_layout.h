@@ -18,7 +18,7 @@ namespace vantrel {
 // How the program's windows are laid out: every control at a fixed place in its parent, in the
 // program's 8-point sans-serif face, narrowed where a text would not fit its designed place.
 
-// Creates a control of a window's layout: its designer name and its fixed place in its parent.
+// Creates a control of a window's layout: its object name and its fixed place in its parent.
 template <class T, class... Args>
 T *placeControl(QWidget *parent, const QString &name, const QRect &geometry, Args &&...args)
 {

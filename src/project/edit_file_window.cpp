@@ -32,90 +32,91 @@ CodeLanguage languageOfFile(const QString &path)
 }
 } // namespace
 
-TForm7::TForm7(Forms &forms)
-    : Form(forms, {QStringLiteral("TForm7"), QStringLiteral("Edit a file"), ClientSize, FormBorder::Sizeable, false})
+EditFileWindow::EditFileWindow(Forms &forms)
+    : Form(forms,
+           {QStringLiteral("EditFileWindow"), QStringLiteral("Edit a file"), ClientSize, FormBorder::Sizeable, false})
 {
-    MainMenu1 = placeMenuBar(this, QStringLiteral("MainMenu1"));
-    QMenu *file = MainMenu1->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("File1"));
+    menuBar_ = placeMenuBar(this, QStringLiteral("menuBar"));
+    QMenu *file = menuBar_->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
     QAction *open = file->addAction(QStringLiteral("Open"));
-    open->setObjectName(QStringLiteral("Open1"));
+    open->setObjectName(QStringLiteral("openItem"));
     QAction *save = file->addAction(QStringLiteral("Save"));
-    save->setObjectName(QStringLiteral("Save1"));
+    save->setObjectName(QStringLiteral("saveItem"));
 
-    RichEdit1 = new CodeBox(CodeLanguage::None, CodeBoxFeatures{.lineNumbers = true, .find = true}, this);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    textBox_ = new CodeBox(CodeLanguage::None, CodeBoxFeatures{.lineNumbers = true, .find = true}, this);
+    textBox_->setObjectName(QStringLiteral("textBox"));
     // The editor keeps its size below the menu bar.
-    menuHeight_ = menuBarHeight(MainMenu1);
+    menuHeight_ = menuBarHeight(menuBar_);
     resize(ClientSize + QSize(0, menuHeight_));
 
-    op1.parent = this;
-    op1.filter = QStringLiteral("makefile (makefile);;Filer.list (Filer.list);;Pre Coding (*.SrcCde)");
+    openDialog.parent = this;
+    openDialog.filter = QStringLiteral("makefile (makefile);;Filer.list (Filer.list);;Pre Coding (*.SrcCde)");
     // The dialog takes only the first three letters of the default extension "makefile".
-    op1.defaultSuffix = QStringLiteral("mak");
+    openDialog.defaultSuffix = QStringLiteral("mak");
 
     Dialogs &dialogs = forms.dialogs();
-    connectGuarded(dialogs, open, &QAction::triggered, this, [this] { Open1Click(); });
-    connectGuarded(dialogs, save, &QAction::triggered, this, [this] { Save1Click(); });
+    connectGuarded(dialogs, open, &QAction::triggered, this, [this] { onOpenChosen(); });
+    connectGuarded(dialogs, save, &QAction::triggered, this, [this] { onSaveChosen(); });
 }
 
-void TForm7::resizeEvent(QResizeEvent *event)
+void EditFileWindow::resizeEvent(QResizeEvent *event)
 {
-    MainMenu1->setGeometry(0, 0, width(), menuHeight_);
-    RichEdit1->setGeometry(0, menuHeight_, width(), height() - menuHeight_);
+    menuBar_->setGeometry(0, 0, width(), menuHeight_);
+    textBox_->setGeometry(0, menuHeight_, width(), height() - menuHeight_);
     Form::resizeEvent(event);
 }
 
-void TForm7::Open1Click()
+void EditFileWindow::onOpenChosen()
 {
-    const FileDialogResult chosen = forms().dialogs().openFile(op1);
+    const FileDialogResult chosen = forms().dialogs().openFile(openDialog);
     if (!chosen.accepted())
         return;
-    op1.selectedFilter = chosen.selectedFilter;
+    openDialog.selectedFilter = chosen.selectedFilter;
     // The name counts as chosen even when it cannot be read: a following Save writes to it.
     fileName_ = chosen.path;
-    RichEdit1->setLanguage(languageOfFile(fileName_));
-    TextBox(RichEdit1, TextBoxKind::RichPlain).load(fileName_);
-    RichEdit1->setModified(false);
+    textBox_->setLanguage(languageOfFile(fileName_));
+    TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
+    textBox_->setModified(false);
 }
 
-void TForm7::Save1Click()
+void EditFileWindow::onSaveChosen()
 {
     if (fileName_.isEmpty()) {
         forms().dialogs().information(this, QStringLiteral("Invalid Save, you havent opened a file yet"));
         return;
     }
     // A failed write raises its own message, with the system's reason.
-    TextBox(RichEdit1, TextBoxKind::RichPlain).save(fileName_, &forms().dialogs());
-    RichEdit1->setModified(false);
+    TextBox(textBox_, TextBoxKind::RichPlain).save(fileName_, &forms().dialogs());
+    textBox_->setModified(false);
 }
 
-bool TForm7::mayClose()
+bool EditFileWindow::mayClose()
 {
-    if (!RichEdit1->isModified())
+    if (!textBox_->isModified())
         return true;
     switch (askSaveChanges(forms().dialogs(), this)) {
-    case Answer::Yes: Save1Click(); return !RichEdit1->isModified();
+    case Answer::Yes: onSaveChosen(); return !textBox_->isModified();
     case Answer::No: discardEdits(); return true;
     default: return false;
     }
 }
 
-void TForm7::discardEdits()
+void EditFileWindow::discardEdits()
 {
     // The box shows the file as it is on disk when the window comes back.
     try {
         if (fileName_.isEmpty())
-            RichEdit1->clear();
+            textBox_->clear();
         else
-            TextBox(RichEdit1, TextBoxKind::RichPlain).load(fileName_);
+            TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
     } catch (const Error &) {
-        RichEdit1->clear();
+        textBox_->clear();
     }
-    RichEdit1->setModified(false);
+    textBox_->setModified(false);
 }
 
-void TForm7::closeEvent(QCloseEvent *event)
+void EditFileWindow::closeEvent(QCloseEvent *event)
 {
     bool allowed = false;
     runGuarded(forms().dialogs(), [&] { allowed = mayClose(); });

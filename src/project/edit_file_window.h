@@ -10,19 +10,19 @@ namespace vantrel {
 class CodeBox;
 
 // "Edit a file": a plain-text editor for the makefile, Filer.list and coding files.
-class TForm7 : public Form {
+class EditFileWindow : public Form {
     Q_OBJECT
 public:
-    explicit TForm7(Forms &forms);
+    explicit EditFileWindow(Forms &forms);
 
     // The open dialog; it remembers the filter entry of its last confirmed use.
-    FileDialogRequest op1;
-    // The file being edited: the name last confirmed in op1, empty until then.
+    FileDialogRequest openDialog;
+    // The file being edited: the name last confirmed in openDialog, empty until then.
     QString fileName() const { return fileName_; }
 
-    void Open1Click();
+    void onOpenChosen();
     // Writes the box to the file; a failed write raises with its reason and the edits stay unsaved.
-    void Save1Click();
+    void onSaveChosen();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -34,8 +34,8 @@ private:
     bool mayClose();
     void discardEdits();
 
-    QMenuBar *MainMenu1;
-    CodeBox *RichEdit1;
+    QMenuBar *menuBar_;
+    CodeBox *textBox_;
     QString fileName_;
     int menuHeight_ = 0;
 };

@@ -8,8 +8,8 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
-#include "storage/form_storage.h"
 #include "storage/text_holder.h"
+#include "storage/window_state_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,66 +20,79 @@
 
 namespace vantrel {
 
-TForm5::TForm5(Forms &forms, ProjectHost &host)
-    : Form(forms, {QStringLiteral("TForm5"), QStringLiteral("Setup a new project"), QSize(270, 117), FormBorder::Dialog,
-                   true}),
+namespace {
+// File-format keys of the settings file, kept byte for byte since files already written hold them:
+// the section of this window and the key its projects folder is written under ("DirectoryEdit1_Text").
+const QString ProjectsFolderSection = QStringLiteral("Projectdirectory");
+const QString ProjectsFolderKey = QStringLiteral("DirectoryEdit1");
+} // namespace
+
+NewProjectWindow::NewProjectWindow(Forms &forms, ProjectHost &host)
+    : Form(forms, {QStringLiteral("NewProjectWindow"), QStringLiteral("Setup a new project"), QSize(270, 117),
+                   FormBorder::Dialog, true}),
       host_(host)
 {
-    DirectoryEdit1 =
-        placeControl<DirectoryEdit>(this, QStringLiteral("DirectoryEdit1"), QRect(41, 8, 185, 21), forms.dialogs());
-    DirectoryEdit1->setText(QStringLiteral("Select your Projects Directory"));
+    projectsFolderField_ = placeControl<DirectoryEdit>(this, QStringLiteral("projectsFolderField"),
+                                                       QRect(41, 8, 185, 21), forms.dialogs());
+    projectsFolderField_->setText(QStringLiteral("Select your Projects Directory"));
 
-    Button1 =
-        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(94, 88, 75, 25), QStringLiteral("Create"));
+    createButton_ = placeControl<QPushButton>(this, QStringLiteral("createButton"), QRect(94, 88, 75, 25),
+                                              QStringLiteral("Create"));
 
     // The two record fields lie under the project name, which is made last so that it covers them.
-    Edit2 = placeControl<QLineEdit>(this, QStringLiteral("Edit2"), QRect(72, 56, 121, 21), QStringLiteral("Edit2"));
-    SaveDir = placeControl<QLineEdit>(this, QStringLiteral("SaveDir"), QRect(72, 56, 121, 21));
-    Edit1 =
-        placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(73, 56, 121, 21), QStringLiteral("New Project"));
+    makeFilePathField_ = placeControl<QLineEdit>(this, QStringLiteral("makeFilePathField"), QRect(72, 56, 121, 21),
+                                                 QStringLiteral("makeFilePathField"));
+    saveFolderField_ = placeControl<QLineEdit>(this, QStringLiteral("saveFolderField"), QRect(72, 56, 121, 21));
+    projectNameField_ = placeControl<QLineEdit>(this, QStringLiteral("projectNameField"), QRect(73, 56, 121, 21),
+                                                QStringLiteral("New Project"));
 
-    RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(43, 121, 185, 40));
-    RichEdit1->hide();
-    TextBox(RichEdit1, TextBoxKind::RichPlain)
+    makeFileBox_ = placeControl<QPlainTextEdit>(this, QStringLiteral("makeFileBox"), QRect(43, 121, 185, 40));
+    makeFileBox_->hide();
+    TextBox(makeFileBox_, TextBoxKind::RichPlain)
         .assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
 
-    Label1 =
-        fittedLabel(this, QStringLiteral("Label1"),
+    projectNameLabel_ =
+        fittedLabel(this, QStringLiteral("projectNameLabel"),
                     QStringLiteral("What directory do you want to make under this directory"), QRect(2, 40, 263, 13));
 
-    setTabChain({DirectoryEdit1, Button1, Edit1, Edit2, SaveDir, RichEdit1});
+    setTabChain(
+        {projectsFolderField_, createButton_, projectNameField_, makeFilePathField_, saveFolderField_, makeFileBox_});
 
-    FormStorage1 = new TFormStorage(this, forms.dialogs());
-    FormStorage1->IniFileName = settingsFileName();
-    FormStorage1->IniSection = QStringLiteral("Projectdirectory");
-    FormStorage1->StoredProps = {QStringLiteral("DirectoryEdit1.Text")};
-    FormStorage1->Options = {};
-    FormStorage1->setActive(true);
+    stateStore_ = new WindowStateStore(this, forms.dialogs());
+    stateStore_->fileName = settingsFileName();
+    stateStore_->section = ProjectsFolderSection;
+    stateStore_->storedTexts = {{ProjectsFolderKey, projectsFolderField_}};
+    stateStore_->placementOptions = {};
+    stateStore_->setActive(true);
     preventResize(this);
 
     Dialogs &dialogs = forms.dialogs();
-    connectGuarded(dialogs, DirectoryEdit1, &DirectoryEdit::afterDialog, this, [this] { DirectoryEdit1AfterDialog(); });
-    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(dialogs, projectsFolderField_, &DirectoryEdit::afterDialog, this,
+                   [this] { onProjectsFolderChosen(); });
+    connectGuarded(dialogs, createButton_, &QPushButton::clicked, this, [this] { onCreateClicked(); });
 }
 
-QString TForm5::projectFolder() const { return DirectoryEdit1->text() + u'/' + Edit1->text(); }
-
-QString TForm5::saveFolder() const { return SaveDir->text(); }
-
-void TForm5::setSaveFolder(const QString &folder) { SaveDir->setText(folder); }
-
-QString TForm5::whatToDoWithoutFolder() const
+QString NewProjectWindow::projectFolder() const
 {
-    if (!QFileInfo(DirectoryEdit1->text()).isDir())
+    return projectsFolderField_->text() + u'/' + projectNameField_->text();
+}
+
+QString NewProjectWindow::saveFolder() const { return saveFolderField_->text(); }
+
+void NewProjectWindow::setSaveFolder(const QString &folder) { saveFolderField_->setText(folder); }
+
+QString NewProjectWindow::whatToDoWithoutFolder() const
+{
+    if (!QFileInfo(projectsFolderField_->text()).isDir())
         return QStringLiteral("Choose the folder for your projects with the button beside the field, then press "
                               "Create again.");
     return QStringLiteral("Check the project's name and that you may make folders in %1, then press Create again.")
-        .arg(DirectoryEdit1->text());
+        .arg(projectsFolderField_->text());
 }
 
-void TForm5::DirectoryEdit1AfterDialog() { Button1->setEnabled(true); }
+void NewProjectWindow::onProjectsFolderChosen() { createButton_->setEnabled(true); }
 
-void TForm5::Button1Click()
+void NewProjectWindow::onCreateClicked()
 {
     const QString folder = projectFolder();
     // A folder that exists already or whose parent is missing is passed over; the change of
@@ -88,19 +101,21 @@ void TForm5::Button1Click()
     QDir().mkdir(folder + QStringLiteral("/src"));
     QDir().mkdir(folder + QStringLiteral("/res"));
     QDir().mkdir(folder + QStringLiteral("/tmp"));
-    Edit2->setText(folder + QStringLiteral("/make.bat"));
+    makeFilePathField_->setText(folder + QStringLiteral("/make.bat"));
     if (!QFileInfo(folder).isDir())
         throw folderNotFound(folder, whatToDoWithoutFolder());
     ProjectOpening opening;
     opening.workingFolder = folder;
     // make.bat is written once the working folder is the project's: a relative path counts from there.
-    opening.inWorkingFolder = [this] { TextBox(RichEdit1, TextBoxKind::RichPlain).save(Edit2->text()); };
+    opening.inWorkingFolder = [this] {
+        TextBox(makeFileBox_, TextBoxKind::RichPlain).save(makeFilePathField_->text());
+    };
     opening.saveFolder = folder + QStringLiteral("/src");
     opening.makeFolder = folder;
     openProject(forms(), host_, opening);
     close();
-    Forms::showNonModal(&forms().window<TForm4>());
-    Button1->setEnabled(false);
+    Forms::showNonModal(&forms().window<ProgramInfoWindow>());
+    createButton_->setEnabled(false);
 }
 
 } // namespace vantrel

@@ -11,15 +11,15 @@ namespace vantrel {
 
 class DirectoryEdit;
 class ProjectHost;
-class TFormStorage;
+class WindowStateStore;
 
 // "Setup a new project": makes the project folder with src, res, tmp and make.bat, points the
 // program at it and hands over to "Setup root.inf". The projects directory is remembered in the
 // settings file. It also holds the project's folder for new C files.
-class TForm5 : public Form {
+class NewProjectWindow : public Form {
     Q_OBJECT
 public:
-    TForm5(Forms &forms, ProjectHost &host);
+    NewProjectWindow(Forms &forms, ProjectHost &host);
 
     // The new project's folder: the projects directory + "/" + the project name, read afresh from
     // the two fields, joined as they stand.
@@ -29,22 +29,22 @@ public:
     QString saveFolder() const;
     void setSaveFolder(const QString &folder);
 
-    void DirectoryEdit1AfterDialog();
-    void Button1Click();
+    void onProjectsFolderChosen();
+    void onCreateClicked();
 
 private:
     // The detail under the report of a project folder that could not be made.
     QString whatToDoWithoutFolder() const;
 
     ProjectHost &host_;
-    DirectoryEdit *DirectoryEdit1;
-    QPushButton *Button1;
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QLineEdit *SaveDir;
-    QPlainTextEdit *RichEdit1;
-    QLabel *Label1;
-    TFormStorage *FormStorage1;
+    DirectoryEdit *projectsFolderField_;
+    QPushButton *createButton_;
+    QLineEdit *projectNameField_;
+    QLineEdit *makeFilePathField_;
+    QLineEdit *saveFolderField_;
+    QPlainTextEdit *makeFileBox_;
+    QLabel *projectNameLabel_;
+    WindowStateStore *stateStore_;
 };
 
 } // namespace vantrel

@@ -14,49 +14,50 @@
 
 namespace vantrel {
 
-TForm8::TForm8(Forms &forms, ProjectHost &host)
-    : Form(forms, {QStringLiteral("TForm8"), QStringLiteral("OpenFile"), QSize(420, 302), FormBorder::Dialog, false}),
+OpenProjectWindow::OpenProjectWindow(Forms &forms, ProjectHost &host)
+    : Form(forms, {QStringLiteral("OpenProjectWindow"), QStringLiteral("OpenFile"), QSize(420, 302), FormBorder::Dialog,
+                   false}),
       host_(host)
 {
-    FileListBox1 = placeControl<FileListBox>(this, QStringLiteral("FileListBox1"), QRect(256, 0, 164, 232));
-    FileListBox1->setMask(QStringLiteral("make.bat"));
+    fileList_ = placeControl<FileListBox>(this, QStringLiteral("fileList"), QRect(256, 0, 164, 232));
+    fileList_->setMask(QStringLiteral("make.bat"));
 
-    Dir1 = placeControl<DirectoryList>(this, QStringLiteral("Dir1"), QRect(0, 0, 257, 232));
+    folderList_ = placeControl<DirectoryList>(this, QStringLiteral("folderList"), QRect(0, 0, 257, 232));
 
-    Panel1 = placeControl<QFrame>(this, QStringLiteral("Panel1"), QRect(0, 232, 420, 70));
-    Panel1->setFrameStyle(QFrame::NoFrame);
+    bottomPanel_ = placeControl<QFrame>(this, QStringLiteral("bottomPanel"), QRect(0, 232, 420, 70));
+    bottomPanel_->setFrameStyle(QFrame::NoFrame);
 
-    Button1 =
-        placeControl<QPushButton>(Panel1, QStringLiteral("Button1"), QRect(172, 40, 75, 25), QStringLiteral("Open"));
-    Button1->setEnabled(false);
+    openButton_ = placeControl<QPushButton>(bottomPanel_, QStringLiteral("openButton"), QRect(172, 40, 75, 25),
+                                            QStringLiteral("Open"));
+    openButton_->setEnabled(false);
 
-    DriveComboBox1 = placeControl<DriveComboBox>(Panel1, QStringLiteral("DriveComboBox1"), QRect(138, 7, 145, 19));
+    driveBox_ = placeControl<DriveComboBox>(bottomPanel_, QStringLiteral("driveBox"), QRect(138, 7, 145, 19));
 
-    setTabChain({FileListBox1, Dir1, Panel1});
-    setTabChain({Button1, DriveComboBox1});
+    setTabChain({fileList_, folderList_, bottomPanel_});
+    setTabChain({openButton_, driveBox_});
 
     // Drive, folder and file lists follow one another.
-    FileListBox1->setDirectory(Dir1->directory());
-    DriveComboBox1->setDirectory(Dir1->directory());
+    fileList_->setDirectory(folderList_->directory());
+    driveBox_->setDirectory(folderList_->directory());
     Dialogs &dialogs = forms.dialogs();
-    connectGuarded(dialogs, Dir1, &DirectoryList::directoryChanged, this, [this](const QString &folder) {
-        FileListBox1->setDirectory(folder);
-        DriveComboBox1->setDirectory(folder);
+    connectGuarded(dialogs, folderList_, &DirectoryList::directoryChanged, this, [this](const QString &folder) {
+        fileList_->setDirectory(folder);
+        driveBox_->setDirectory(folder);
     });
-    connectGuarded(dialogs, DriveComboBox1, &DriveComboBox::driveChanged, this,
-                   [this](const QString &folder) { Dir1->setDirectory(folder); });
-    connectGuarded(dialogs, FileListBox1, &FileListBox::fileClicked, this, [this] { FileListBox1Click(); });
-    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(dialogs, driveBox_, &DriveComboBox::driveChanged, this,
+                   [this](const QString &folder) { folderList_->setDirectory(folder); });
+    connectGuarded(dialogs, fileList_, &FileListBox::fileClicked, this, [this] { onFileClicked(); });
+    connectGuarded(dialogs, openButton_, &QPushButton::clicked, this, [this] { onOpenClicked(); });
 }
 
-void TForm8::FileListBox1Click() { Button1->setEnabled(true); }
+void OpenProjectWindow::onFileClicked() { openButton_->setEnabled(true); }
 
-void TForm8::Button1Click()
+void OpenProjectWindow::onOpenClicked()
 {
-    openProject(forms(), host_, existingProjectOpening(Dir1->directory()));
+    openProject(forms(), host_, existingProjectOpening(folderList_->directory()));
     close();
     forms().dialogs().information(this, QStringLiteral("Open your C file through the main menu."));
-    Button1->setEnabled(false);
+    openButton_->setEnabled(false);
 }
 
 } // namespace vantrel

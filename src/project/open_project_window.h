@@ -13,21 +13,21 @@ class FileListBox;
 class ProjectHost;
 
 // "OpenFile": makes an existing project, recognised by its make.bat, the current one.
-class TForm8 : public Form {
+class OpenProjectWindow : public Form {
     Q_OBJECT
 public:
-    TForm8(Forms &forms, ProjectHost &host);
+    OpenProjectWindow(Forms &forms, ProjectHost &host);
 
-    void FileListBox1Click();
-    void Button1Click();
+    void onFileClicked();
+    void onOpenClicked();
 
 private:
     ProjectHost &host_;
-    FileListBox *FileListBox1;
-    DirectoryList *Dir1;
-    QFrame *Panel1;
-    QPushButton *Button1;
-    DriveComboBox *DriveComboBox1;
+    FileListBox *fileList_;
+    DirectoryList *folderList_;
+    QFrame *bottomPanel_;
+    QPushButton *openButton_;
+    DriveComboBox *driveBox_;
 };
 
 } // namespace vantrel

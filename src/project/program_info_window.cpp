@@ -29,92 +29,96 @@ constexpr int MakefileHeight = 201;
 
 const QString ProgramNameChars = QStringLiteral("qazxswedcvfrtgbnhyujmkiolpQAZXSWEDCVFRTGBNHYUJMKIOLP1234567890");
 
-QLabel *label(QWidget *parent, int number, const QString &text, const QRect &geometry, LabelWrap wrap = LabelWrap::None)
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+              LabelWrap wrap = LabelWrap::None)
 {
-    return fittedLabel(parent, QStringLiteral("Label%1").arg(number), text, geometry, wrap);
+    return fittedLabel(parent, QString::fromLatin1(name), text, geometry, wrap);
 }
 
 } // namespace
 
-TForm4::TForm4(Forms &forms, ProjectHost &host)
-    : Form(forms,
-           {QStringLiteral("TForm4"), QStringLiteral("Setup root.inf"), QSize(600, 509), FormBorder::Sizeable, true}),
+ProgramInfoWindow::ProgramInfoWindow(Forms &forms, ProjectHost &host)
+    : Form(forms, {QStringLiteral("ProgramInfoWindow"), QStringLiteral("Setup root.inf"), QSize(600, 509),
+                   FormBorder::Sizeable, true}),
       host_(host)
 {
-    RichEdit1 = placeControl<QPlainTextEdit>(this, QStringLiteral("RichEdit1"), QRect(343, 0, RootInfWidth, 308));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    rootInfBox_ = placeControl<QPlainTextEdit>(this, QStringLiteral("rootInfBox"), QRect(343, 0, RootInfWidth, 308));
+    rootInfBox_->setReadOnly(true);
+    rootInfBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    ComboBox1 = placeControl<QComboBox>(this, QStringLiteral("ComboBox1"), QRect(112, 8, 97, 21));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("root"), QStringLiteral("application"), QStringLiteral("game")});
+    programTypeBox_ = placeControl<QComboBox>(this, QStringLiteral("programTypeBox"), QRect(112, 8, 97, 21));
+    programTypeBox_->setEditable(true);
+    programTypeBox_->setInsertPolicy(QComboBox::NoInsert);
+    programTypeBox_->addItems({QStringLiteral("root"), QStringLiteral("application"), QStringLiteral("game")});
     // "root" shows, but nothing is chosen until the user picks an entry.
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QStringLiteral("root"));
+    programTypeBox_->setCurrentIndex(-1);
+    programTypeBox_->setEditText(QStringLiteral("root"));
 
-    Edit1 = placeControl<QLineEdit>(this, QStringLiteral("Edit1"), QRect(208, 48, 121, 21));
-    Edit2 = placeControl<FilteredEdit>(this, QStringLiteral("Edit2"), QRect(208, 88, 121, 21));
-    Edit2->setValidChars(ProgramNameChars);
-    Edit3 = placeControl<QLineEdit>(this, QStringLiteral("Edit3"), QRect(208, 128, 121, 21));
-    Edit4 = placeControl<QLineEdit>(this, QStringLiteral("Edit4"), QRect(208, 168, 121, 21));
-    Edit5 = placeControl<QLineEdit>(this, QStringLiteral("Edit5"), QRect(104, 208, 225, 21));
-    Button1 =
-        placeControl<QPushButton>(this, QStringLiteral("Button1"), QRect(176, 240, 75, 25), QStringLiteral("Compile"));
-    Button2 =
-        placeControl<QPushButton>(this, QStringLiteral("Button2"), QRect(256, 240, 75, 25), QStringLiteral("Save"));
-    Button2->setEnabled(false);
+    desktopNameField_ = placeControl<QLineEdit>(this, QStringLiteral("desktopNameField"), QRect(208, 48, 121, 21));
+    programNameField_ = placeControl<FilteredEdit>(this, QStringLiteral("programNameField"), QRect(208, 88, 121, 21));
+    programNameField_->setValidChars(ProgramNameChars);
+    versionField_ = placeControl<QLineEdit>(this, QStringLiteral("versionField"), QRect(208, 128, 121, 21));
+    systemVersionField_ = placeControl<QLineEdit>(this, QStringLiteral("systemVersionField"), QRect(208, 168, 121, 21));
+    copyrightField_ = placeControl<QLineEdit>(this, QStringLiteral("copyrightField"), QRect(104, 208, 225, 21));
+    compileButton_ = placeControl<QPushButton>(this, QStringLiteral("compileButton"), QRect(176, 240, 75, 25),
+                                               QStringLiteral("Compile"));
+    saveButton_ =
+        placeControl<QPushButton>(this, QStringLiteral("saveButton"), QRect(256, 240, 75, 25), QStringLiteral("Save"));
+    saveButton_->setEnabled(false);
 
-    RichEdit2 = placeControl<CodeBox>(this, QStringLiteral("RichEdit2"), QRect(0, 308, 600, MakefileHeight),
-                                      CodeLanguage::Makefile);
-    RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextBox(RichEdit2, TextBoxKind::RichPlain).assignLines(makefileTemplate());
+    makefileBox_ = placeControl<CodeBox>(this, QStringLiteral("makefileBox"), QRect(0, 308, 600, MakefileHeight),
+                                         CodeLanguage::Makefile);
+    makefileBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextBox(makefileBox_, TextBoxKind::RichPlain).assignLines(makefileTemplate());
 
-    label(this, 1, QStringLiteral("Select Program Type:"), QRect(8, 16, 102, 13));
-    label(this, 2, QStringLiteral("Type the name to appear on Desktop:"), QRect(24, 48, 180, 13));
-    label(this, 3, QStringLiteral("Type the Actual Program name:\n(No Spaces)"), QRect(48, 88, 149, 26));
-    label(this, 4, QStringLiteral("Type Program Version eg: 1.1.23:"), QRect(40, 128, 158, 13));
-    label(this, 5, QStringLiteral("Type Minimum CYOS Version EG: 1.2.53:"), QRect(0, 168, 195, 13));
-    label(this, 6, QStringLiteral("Copyright Info here:"), QRect(0, 208, 92, 13));
+    label(this, "programTypeLabel", QStringLiteral("Select Program Type:"), QRect(8, 16, 102, 13));
+    label(this, "desktopNameLabel", QStringLiteral("Type the name to appear on Desktop:"), QRect(24, 48, 180, 13));
+    label(this, "programNameLabel", QStringLiteral("Type the Actual Program name:\n(No Spaces)"),
+          QRect(48, 88, 149, 26));
+    label(this, "versionLabel", QStringLiteral("Type Program Version eg: 1.1.23:"), QRect(40, 128, 158, 13));
+    label(this, "systemVersionLabel", QStringLiteral("Type Minimum CYOS Version EG: 1.2.53:"), QRect(0, 168, 195, 13));
+    label(this, "copyrightLabel", QStringLiteral("Copyright Info here:"), QRect(0, 208, 92, 13));
     QLabel *note =
-        label(this, 7,
+        label(this, "makefileNote",
               QStringLiteral("The box below contains the Scripts for your program, You MUST edit them and set them "
                              "up to compile the program correctly"),
               QRect(0, 272, 329, 33), LabelWrap::Words);
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    setTabChain({RichEdit1, ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, Button1, Button2, RichEdit2});
+    setTabChain({rootInfBox_, programTypeBox_, desktopNameField_, programNameField_, versionField_, systemVersionField_,
+                 copyrightField_, compileButton_, saveButton_, makefileBox_});
 
     Dialogs &dialogs = forms.dialogs();
-    connectGuarded(dialogs, Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connectGuarded(dialogs, Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connectGuarded(dialogs, compileButton_, &QPushButton::clicked, this, [this] { onCompileClicked(); });
+    connectGuarded(dialogs, saveButton_, &QPushButton::clicked, this, [this] { onSaveClicked(); });
 }
 
-void TForm4::resizeEvent(QResizeEvent *event)
+void ProgramInfoWindow::resizeEvent(QResizeEvent *event)
 {
     // The makefile box keeps to the bottom edge, the root.inf box to the right edge above it.
     const int bottomTop = height() - MakefileHeight;
-    RichEdit2->setGeometry(0, bottomTop, width(), MakefileHeight);
-    RichEdit1->setGeometry(width() - RootInfWidth, 0, RootInfWidth, bottomTop);
+    makefileBox_->setGeometry(0, bottomTop, width(), MakefileHeight);
+    rootInfBox_->setGeometry(width() - RootInfWidth, 0, RootInfWidth, bottomTop);
     Form::resizeEvent(event);
 }
 
-void TForm4::Button1Click()
+void ProgramInfoWindow::onCompileClicked()
 {
-    if (ComboBox1->currentIndex() < 0) {
+    if (programTypeBox_->currentIndex() < 0) {
         forms().dialogs().information(this,
                                       QStringLiteral("Cannot Continue!, You Havent Selected your Root Information"));
         return;
     }
     const QString empty;
-    TextBox rootInf(RichEdit1, TextBoxKind::RichPlain);
-    for (const QString &line : {ComboBox1->currentText(), Edit1->text(), Edit2->text(), empty, empty, empty, empty,
-                                Edit3->text(), Edit4->text(), Edit5->text()})
+    TextBox rootInf(rootInfBox_, TextBoxKind::RichPlain);
+    for (const QString &line :
+         {programTypeBox_->currentText(), desktopNameField_->text(), programNameField_->text(), empty, empty, empty,
+          empty, versionField_->text(), systemVersionField_->text(), copyrightField_->text()})
         rootInf.add(line);
-    Button2->setEnabled(true);
+    saveButton_->setEnabled(true);
 }
 
-bool TForm4::mayReplaceProjectFiles(const QString &projectFolder)
+bool ProgramInfoWindow::mayReplaceProjectFiles(const QString &projectFolder)
 {
     QStringList found;
     for (const QString &name : {QStringLiteral("makefile"), QStringLiteral("res/root.inf")})
@@ -130,14 +134,14 @@ bool TForm4::mayReplaceProjectFiles(const QString &projectFolder)
                                      MessageIcon::Question) == Answer::Yes;
 }
 
-void TForm4::Button2Click()
+void ProgramInfoWindow::onSaveClicked()
 {
-    const QString folder = forms().window<TForm5>().projectFolder();
+    const QString folder = forms().window<NewProjectWindow>().projectFolder();
     if (!mayReplaceProjectFiles(folder))
         return;
-    TextBox rootInf(RichEdit1, TextBoxKind::RichPlain);
+    TextBox rootInf(rootInfBox_, TextBoxKind::RichPlain);
     rootInf.save(folder + QStringLiteral("/res/root.inf"));
-    TextBox(RichEdit2, TextBoxKind::RichPlain).save(folder + QStringLiteral("/makefile"));
+    TextBox(makefileBox_, TextBoxKind::RichPlain).save(folder + QStringLiteral("/makefile"));
     close();
     ProjectOpening opening;
     opening.enableEditor = true;
@@ -145,9 +149,10 @@ void TForm4::Button2Click()
     openProject(forms(), host_, opening);
     writeFileOrRaise(folder + QStringLiteral("/res/Filer.list"), QByteArray());
     // Only now that every file is written: a failed write leaves what the user typed to save again.
-    for (QLineEdit *edit : {Edit1, static_cast<QLineEdit *>(Edit2), Edit3, Edit4, Edit5})
+    for (QLineEdit *edit : {desktopNameField_, static_cast<QLineEdit *>(programNameField_), versionField_,
+                            systemVersionField_, copyrightField_})
         edit->clear();
-    Button2->setEnabled(false);
+    saveButton_->setEnabled(false);
     rootInf.clear();
 }
 

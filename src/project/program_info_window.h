@@ -20,13 +20,13 @@ class ProjectHost;
 // "Setup root.inf": describes the handheld program, collects root.inf blocks with Compile, and
 // with Save writes res/root.inf, the makefile and an empty res/Filer.list into the project that
 // "Setup a new project" names.
-class TForm4 : public Form {
+class ProgramInfoWindow : public Form {
     Q_OBJECT
 public:
-    TForm4(Forms &forms, ProjectHost &host);
+    ProgramInfoWindow(Forms &forms, ProjectHost &host);
 
-    void Button1Click();
-    void Button2Click();
+    void onCompileClicked();
+    void onSaveClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,16 +36,16 @@ private:
     bool mayReplaceProjectFiles(const QString &projectFolder);
 
     ProjectHost &host_;
-    QPlainTextEdit *RichEdit1;
-    QComboBox *ComboBox1;
-    QLineEdit *Edit1;
-    FilteredEdit *Edit2;
-    QLineEdit *Edit3;
-    QLineEdit *Edit4;
-    QLineEdit *Edit5;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    CodeBox *RichEdit2;
+    QPlainTextEdit *rootInfBox_;
+    QComboBox *programTypeBox_;
+    QLineEdit *desktopNameField_;
+    FilteredEdit *programNameField_;
+    QLineEdit *versionField_;
+    QLineEdit *systemVersionField_;
+    QLineEdit *copyrightField_;
+    QPushButton *compileButton_;
+    QPushButton *saveButton_;
+    CodeBox *makefileBox_;
 };
 
 } // namespace vantrel

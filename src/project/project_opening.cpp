@@ -34,7 +34,7 @@ void openProject(Forms &forms, ProjectHost &host, const ProjectOpening &opening)
     if (opening.enableOpenCFile)
         host.setOpenCFileEnabled(true);
     if (!opening.saveFolder.isEmpty())
-        forms.window<TForm5>().setSaveFolder(opening.saveFolder);
+        forms.window<NewProjectWindow>().setSaveFolder(opening.saveFolder);
     if (!opening.makeFolder.isEmpty())
         host.setMakeFolder(opening.makeFolder);
     if (opening.enableEditor)

@@ -9,8 +9,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr QByteArrayView LineBreak("\r\n");
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 QByteArrayView trimmedBlanks(QByteArrayView text)
@@ -70,7 +68,7 @@ void appendKeyLine(QByteArray &out, const QString &key, const QString &value)
     out += encodeText(key);
     out += '=';
     out += encodeText(value);
-    out += LineBreak;
+    out += CrLfBytes;
 }
 
 } // namespace
@@ -145,7 +143,7 @@ QByteArray IniFile::toBytes() const
                 break;
             out.append(bytes_.constData() + span.header, span.body - span.header);
             if (!endsWithBreak(out))
-                out += LineBreak;
+                out += CrLfBytes;
             out += section.lines;
             out.append(bytes_.constData() + span.contentEnd, span.end - span.contentEnd);
             break;
@@ -159,13 +157,13 @@ QByteArray IniFile::toBytes() const
             continue;
         if (!out.isEmpty()) {
             if (!endsWithBreak(out))
-                out += LineBreak;
-            out += LineBreak;
+                out += CrLfBytes;
+            out += CrLfBytes;
         }
         out += '[';
         out += encodeText(section.name);
         out += ']';
-        out += LineBreak;
+        out += CrLfBytes;
         if (section.change == Change::Replaced)
             out += section.lines;
         else
@@ -222,7 +220,7 @@ void IniFile::writeEdited(QByteArray &out, const Section &section, size_t spanIn
             if (written[count + edit]) // the file has this key; it was or will be replaced
                 continue;
             if (!startedLine && !endsWithBreak(out))
-                out += LineBreak;
+                out += CrLfBytes;
             startedLine = true;
             appendKeyLine(out, section.edits[edit].first, section.edits[edit].second);
         }

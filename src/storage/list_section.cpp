@@ -63,7 +63,7 @@ void writeItems(IniFile &file, const QString &section, const Items &items)
     QStringEncoder utf8(QStringEncoder::Utf8);
     put("Count=");
     out = std::to_chars(out, out + 24, count).ptr;
-    put("\r\n");
+    put(CrLfBytes);
     qsizetype number = 0;
     for (const auto &item : items) {
         reserve(encodedSpace(utf8, item) + 40);
@@ -76,7 +76,7 @@ void writeItems(IniFile &file, const QString &section, const Items &items)
         out = appendItem(utf8, out, item);
         if (quoted)
             *out++ = '"';
-        put("\r\n");
+        put(CrLfBytes);
     }
     lines.resize(out - lines.constData());
     file.replaceSectionLines(section, std::move(lines));
@@ -226,7 +226,7 @@ QByteArray listAsUtf8Text(std::vector<QByteArrayView> values)
     text.reserve(length);
     for (QByteArrayView item : items) {
         text += item;
-        text += "\r\n";
+        text += CrLfBytes;
     }
     return text;
 }

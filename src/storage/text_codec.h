@@ -42,8 +42,10 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding);
 // The name the program shows for an encoding ("Windows-1252").
 QString encodingName(TextEncoding encoding);
 
-// The line break of the texts the program holds and writes: the kit's tools expect CR LF.
-inline const QString CrLf = QStringLiteral("\r\n");
+// The line break of the texts and files the program holds and writes: the kit's tools expect
+// CR LF. The same as bytes, for the files written byte by byte.
+inline constexpr QByteArrayView CrLfBytes("\r\n");
+inline const QString CrLf = QString::fromLatin1(CrLfBytes);
 QByteArray encodeText(const QString &text);
 // The text in an encoding, or nothing when a character of it has no place there (Windows-1252).
 // UTF-16 starts with its byte-order mark, which is added when the text does not hold it.

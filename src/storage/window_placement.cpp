@@ -108,13 +108,16 @@ void writePlacement(IniFile &file, const QString &section, const QWidget *window
     file.setValue(section, QStringLiteral("Visible"), visible ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-int storedVersion(const IniFile &file, const QString &section) { return numberValue(file.value(section, u"FormVersion")); }
+int storedVersion(const IniFile &file, const QString &section)
+{
+    return numberValue(file.value(section, u"FormVersion"));
+}
 
 void restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options)
 {
-    if (options.testFlag(fpPosition))
+    if (options.testFlag(PlacementPosition))
         restorePosition(file, section, window);
-    if (options.testFlag(fpState)) {
+    if (options.testFlag(PlacementState)) {
         const int showCmd = numberValue(file.value(section, u"ShowCmd"), 0);
         Qt::WindowStates state = Qt::WindowNoState;
         if (showCmd == 2 || showCmd == 6 || showCmd == 7)

@@ -9,7 +9,7 @@ namespace vantrel {
 
 class IniFile;
 
-enum PlacementOption { fpState = 0x1, fpPosition = 0x2 };
+enum PlacementOption { PlacementState = 0x1, PlacementPosition = 0x2 };
 Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlacementOptions)
 

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "editor/commander.h"
+#include "editor/folder_opener.h"
 #include "platform/code_box.h"
 #include "platform/directory_list.h"
 #include "storage/text_holder.h"
@@ -109,7 +109,7 @@ TEST_F(CommandLineTest, AProjectFolderOrACFileOpensAsTheMenusOpenThem)
         windows.reset();
         QDir::setCurrent(env.home());
         windows = std::make_unique<WindowSet>(dialogs, shell);
-        TForm1 &mainWindow = *windows->mainWindow();
+        MainWindow &mainWindow = *windows->mainWindow();
         QStringList arguments{QStringLiteral("vantrel")};
         if (!c.argument.isEmpty())
             arguments << c.argument;
@@ -118,20 +118,20 @@ TEST_F(CommandLineTest, AProjectFolderOrACFileOpensAsTheMenusOpenThem)
         openFromCommandLine(commandLine, *windows, mainWindow);
         mainWindow.show();
 
-        auto *editor = control<CodeBox>("TForm1", "RichEdit1");
+        auto *editor = control<CodeBox>("MainWindow", "editor");
         const bool projectOpen = !c.project.isEmpty();
         const bool fileOpen = !c.file.isEmpty();
-        EXPECT_EQ(control<QAction>("TForm1", "OpenaCFile1")->isEnabled(), projectOpen);
-        EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(),
+        EXPECT_EQ(control<QAction>("MainWindow", "openCFileItem")->isEnabled(), projectOpen);
+        EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(),
                   projectOpen ? c.project + QStringLiteral("/src") : env.home());
-        EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), c.project);
-        EXPECT_EQ(mainWindow.commander().Command, c.project);
-        EXPECT_EQ(control<QLabel>("TForm1", "Label1")->text(), env.home()) << "the library stays where it was";
+        EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), c.project);
+        EXPECT_EQ(mainWindow.folderOpener().command, c.project);
+        EXPECT_EQ(mainWindow.homeFolder(), env.home()) << "the library stays where it was";
 
         EXPECT_EQ(mainWindow.windowTitle(), fileOpen ? c.file : QStringLiteral("Vantrel!!!"));
         EXPECT_EQ(editor->isEnabled(), fileOpen);
         EXPECT_EQ(TextBox(editor, TextBoxKind::RichPlain).heldText().toUtf8(), fileOpen ? readFile(c.file) : "");
-        EXPECT_EQ(control<QAction>("TForm1", "Make1")->isEnabled(), fileOpen) << "a file just opened is saved";
+        EXPECT_EQ(control<QAction>("MainWindow", "makeItem")->isEnabled(), fileOpen) << "a file just opened is saved";
         EXPECT_EQ(mainWindow.document().hasName(), fileOpen);
         // The empty editor says what comes next.
         EXPECT_EQ(editor->emptyHint()->isVisible(), !fileOpen);

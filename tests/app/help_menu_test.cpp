@@ -58,13 +58,13 @@ TEST(UserGuide, FoundInstalledFirstAndBesideTheSourcesOnlyFromTheBuildFolder)
 
 class HelpMenu : public WindowSetTest {
 protected:
-    QAction *item(const char *name) const { return control<QAction>("TForm1", name); }
+    QAction *item(const char *name) const { return control<QAction>("MainWindow", name); }
 };
 
 TEST_F(HelpMenu, AboutNamesVersionLicenceAndTheLibraryInUse)
 {
     dialogs.answerMessage();
-    item("AboutVantrel1")->trigger();
+    item("aboutItem")->trigger();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const ShownDialog &about = dialogs.shown().front();
     EXPECT_EQ(about.caption, QStringLiteral("About Vantrel"));
@@ -77,14 +77,14 @@ TEST_F(HelpMenu, AboutNamesVersionLicenceAndTheLibraryInUse)
 TEST_F(HelpMenu, UserGuideOpensTheGuideOnTheDesktopOrSaysItCouldNot)
 {
     // The tests run from the build folder, so the guide is the source tree's.
-    item("UserGuide1")->trigger();
+    item("userGuideItem")->trigger();
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_TRUE(QFileInfo(shell.opened[0].target).isFile()) << shell.opened[0].target.toStdString();
     EXPECT_TRUE(dialogs.shown().empty());
 
     shell.desktopCanOpen = false;
     dialogs.answerMessage();
-    item("UserGuide1")->trigger();
+    item("userGuideItem")->trigger();
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("The desktop could not open the user guide %1.").arg(shell.opened[0].target)});
     // What the user can do instead, under the message.

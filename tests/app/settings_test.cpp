@@ -30,10 +30,7 @@ protected:
         windows->mainWindow()->show();
         return windows;
     }
-    static NameList *list(const WindowSet &windows, int number)
-    {
-        return windows.control<NameList>(QStringLiteral("TForm1"), QStringLiteral("ListBox%1").arg(number));
-    }
+    static NameList *list(const WindowSet &windows, int number) { return windows.mainWindow()->codingList(number - 1); }
     IniFile settings() const { return IniFile::parse(QString::fromUtf8(readFile(env.settingsFile()))); }
 };
 

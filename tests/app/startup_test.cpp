@@ -28,12 +28,17 @@ using namespace vantrel::test;
 
 namespace {
 
+// The program's windows, the main window first.
+const char *const WindowNames[] = {"MainWindow",        "AddCodingWindow",  "RemoveCodingWindow", "ProgramInfoWindow",
+                                   "NewProjectWindow",  "SaveFileWindow",   "EditFileWindow",     "OpenProjectWindow",
+                                   "LoadPackageWindow", "MakePackageWindow"};
+
 class StartupTest : public WindowSetTest {
 protected:
     template <class T>
     T *main(const char *name) const
     {
-        return windows->control<T>(QStringLiteral("TForm1"), QString::fromLatin1(name));
+        return windows->control<T>(QStringLiteral("MainWindow"), QString::fromLatin1(name));
     }
 };
 
@@ -50,12 +55,12 @@ TEST_F(StartupTest, TenWindowsWithTheirCaptionsAndOnlyTheMainWindowShown)
                               "Load Precoding Package",
                               "Make a Coding Package"};
     windows->mainWindow()->show();
-    for (int n = 1; n <= 10; ++n) {
-        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
-        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(captions[n - 1]));
-        EXPECT_EQ(form->isVisible(), n == 1) << n;
+    for (int n = 0; n < 10; ++n) {
+        QWidget *form = windows->form(QString::fromLatin1(WindowNames[n]));
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(captions[n]));
+        EXPECT_EQ(form->isVisible(), n == 0) << WindowNames[n];
     }
-    EXPECT_EQ(windows->control<QWidget>(QStringLiteral("TForm1"), QStringLiteral("ClientArea"))->size(),
+    EXPECT_EQ(windows->control<QWidget>(QStringLiteral("MainWindow"), QStringLiteral("ClientArea"))->size(),
               QSize(816, 528));
     EXPECT_EQ(windows->mainWindow()->width(), 816);
 }
@@ -67,23 +72,23 @@ TEST_F(StartupTest, OnlyTheMainWindowIsMadeAtStartTheOthersWhenFirstAskedFor)
     const auto madeWindows = [] {
         QStringList names;
         for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName().startsWith(QLatin1String("TForm")))
+            if (widget->objectName().endsWith(QLatin1String("Window")))
                 names.append(widget->objectName());
         names.sort();
         return names;
     };
     windows->mainWindow()->show();
-    EXPECT_EQ(madeWindows(), QStringList{QStringLiteral("TForm1")});
+    EXPECT_EQ(madeWindows(), QStringList{QStringLiteral("MainWindow")});
 
-    QWidget *first = windows->form(QStringLiteral("TForm2"));
-    EXPECT_EQ(windows->form(QStringLiteral("TForm2")), first);
-    EXPECT_EQ(&windows->window<TForm2>(), first);
+    QWidget *first = windows->form(QStringLiteral("AddCodingWindow"));
+    EXPECT_EQ(windows->form(QStringLiteral("AddCodingWindow")), first);
+    EXPECT_EQ(&windows->window<AddCodingWindow>(), first);
     // "Install From Package" in the add window shows the load window, not made until now.
     first->show();
-    windows->control<QPushButton>(QStringLiteral("TForm2"), QStringLiteral("Button3"))->click();
-    EXPECT_TRUE(windows->form(QStringLiteral("TForm9"))->isVisible());
-    EXPECT_EQ(madeWindows(),
-              (QStringList{QStringLiteral("TForm1"), QStringLiteral("TForm2"), QStringLiteral("TForm9")}));
+    windows->control<QPushButton>(QStringLiteral("AddCodingWindow"), QStringLiteral("installButton"))->click();
+    EXPECT_TRUE(windows->form(QStringLiteral("LoadPackageWindow"))->isVisible());
+    EXPECT_EQ(madeWindows(), (QStringList{QStringLiteral("AddCodingWindow"), QStringLiteral("LoadPackageWindow"),
+                                          QStringLiteral("MainWindow")}));
 }
 
 TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
@@ -100,75 +105,68 @@ TEST_F(StartupTest, MainWindowCannotBeResizedOrMaximised)
 
 TEST_F(StartupTest, MainWindowStartsOnCybikoWithEditorDisabledAndHomeCaptured)
 {
-    EXPECT_EQ(main<QLabel>("Label1")->text(), env.home());
-    EXPECT_FALSE(main<CodeBox>("RichEdit1")->isEnabled());
+    EXPECT_EQ(windows->mainWindow()->homeFolder(), env.home());
+    EXPECT_FALSE(main<CodeBox>("editor")->isEnabled());
     windows->mainWindow()->show();
     // The empty editor says where to begin, over its text area, not in its text.
-    ASSERT_NE(main<CodeBox>("RichEdit1")->emptyHint(), nullptr);
-    EXPECT_TRUE(main<CodeBox>("RichEdit1")->emptyHint()->isVisible());
-    EXPECT_EQ(main<CodeBox>("RichEdit1")->emptyHint()->text(),
+    ASSERT_NE(main<CodeBox>("editor")->emptyHint(), nullptr);
+    EXPECT_TRUE(main<CodeBox>("editor")->emptyHint()->isVisible());
+    EXPECT_EQ(main<CodeBox>("editor")->emptyHint()->text(),
               QStringLiteral("Start with File, New Project or File, Open a Project"));
-    EXPECT_TRUE(main<CodeBox>("RichEdit1")->isEmpty());
-    EXPECT_FALSE(main<QAction>("OpenaCFile1")->isEnabled());
-    EXPECT_FALSE(main<QAction>("Make1")->isEnabled());
-    auto *tabs = main<QTabWidget>("TabbedNotebook1");
+    EXPECT_TRUE(main<CodeBox>("editor")->isEmpty());
+    EXPECT_FALSE(main<QAction>("openCFileItem")->isEnabled());
+    EXPECT_FALSE(main<QAction>("makeItem")->isEnabled());
+    auto *tabs = main<QTabWidget>("typeTabs");
     ASSERT_EQ(tabs->count(), 7);
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Cybiko"));
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(tabs->tabText(i), codingTypeNames().at(i));
-        auto *list = windows->control<NameList>(QStringLiteral("TForm1"), QStringLiteral("ListBox%1").arg(i + 1));
-        EXPECT_EQ(list->count(), i == 4 ? 34 : 0);
+        EXPECT_EQ(windows->mainWindow()->codingList(i)->count(), i == 4 ? 34 : 0);
     }
-    EXPECT_EQ(main<NameList>("ListBox5")->text(33), QStringLiteral("vibrator"));
+    EXPECT_EQ(main<NameList>("includeList")->text(33), QStringLiteral("vibrator"));
 
     // The working folder changing later does not move the library's root.
     QDir(env.root()).mkpath(QStringLiteral("elsewhere"));
     QDir::setCurrent(env.path(QStringLiteral("elsewhere")));
-    EXPECT_EQ(main<QLabel>("Label1")->text(), env.home());
+    EXPECT_EQ(windows->mainWindow()->homeFolder(), env.home());
 }
 
 TEST_F(StartupTest, MenusHaveTheirItemsInOrderWithMnemonicsAndTheUsualShortcuts)
 {
-    auto *bar = main<QMenuBar>("RxMainMenu1");
+    auto *bar = main<QMenuBar>("menuBar");
     QStringList menus;
     QStringList items;
     QStringList shortcuts;
     for (QAction *menuAction : bar->actions()) {
-        menus << menuAction->menu()->objectName() + QLatin1Char('=') + menuAction->text();
+        menus << menuAction->text();
         for (QAction *item : menuAction->menu()->actions()) {
-            items << item->objectName() + QLatin1Char('=') + (item->isSeparator() ? QStringLiteral("-") : item->text());
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
             if (!item->shortcut().isEmpty())
-                shortcuts << item->objectName() + QLatin1Char('=') + item->shortcut().toString();
+                shortcuts << item->text() + QLatin1Char('=') + item->shortcut().toString();
         }
     }
     // The captions as the user reads them; "&" marks the letter that opens the menu or item.
-    EXPECT_EQ(menus.join(u'|'),
-              QStringLiteral("File1=&File|Edit1=&Edit|PreCoding1=&Pre Coding|buildMenu=&Build|Help1=&Help"));
+    EXPECT_EQ(menus.join(u'|'), QStringLiteral("&File|&Edit|&Pre Coding|&Build|&Help"));
     EXPECT_EQ(items.join(u'|'),
-              QStringLiteral("New1=&New Project|N7=-|NewCFile1=New &C File|N8=-|OpenaProjectItem1=Open a &Project|"
-                             "OpenaCFile1=&Open a C File|N1=-|Save1=&Save|SaveAs1=Save &As|N2=-|Make1=&Make|N6=-|"
-                             "Exit1=E&xit|Makefile1=&makefile|filerlist1=&filer.list|PreCoding2=&Pre Coding|"
-                             "AddCoding1=&Add Coding / Install From Package|"
-                             "RemoveCoding1=&Remove Coding / Make Package|FindCoding1=&Find Coding...|"
-                             "buildProjectItem=&Build Project|stopBuildItem=&Stop Build|nextErrorItem=&Next Error|"
-                             "previousErrorItem=&Previous Error|buildSeparator=-|buildCommandItem=Build &Command...|"
-                             "UserGuide1=&User Guide|AboutVantrel1=&About Vantrel"));
+              QStringLiteral("&New Project|-|New &C File|-|Open a &Project|&Open a C File|-|&Save|Save &As|-|&Make|-|"
+                             "E&xit|&makefile|&filer.list|&Pre Coding|&Add Coding / Install From Package|"
+                             "&Remove Coding / Make Package|&Find Coding...|&Build Project|&Stop Build|&Next Error|"
+                             "&Previous Error|-|Build &Command...|&User Guide|&About Vantrel"));
     EXPECT_EQ(shortcuts.join(u'|'),
-              QStringLiteral("NewCFile1=Ctrl+N|OpenaCFile1=Ctrl+O|Save1=Ctrl+S|SaveAs1=Ctrl+Shift+S|Exit1=Ctrl+Q|"
-                             "FindCoding1=Ctrl+Shift+F|buildProjectItem=F9|stopBuildItem=Ctrl+Pause|nextErrorItem=F4|"
-                             "previousErrorItem=Shift+F4|UserGuide1=F1"));
+              QStringLiteral("New &C File=Ctrl+N|&Open a C File=Ctrl+O|&Save=Ctrl+S|Save &As=Ctrl+Shift+S|E&xit=Ctrl+Q|"
+                             "&Find Coding...=Ctrl+Shift+F|&Build Project=F9|&Stop Build=Ctrl+Pause|&Next Error=F4|"
+                             "&Previous Error=Shift+F4|&User Guide=F1"));
 }
 
 TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsStayAboveTheMainWindowOnly)
 {
     windows->mainWindow()->show();
-    for (int n = 1; n <= 10; ++n) {
-        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
-        EXPECT_FALSE(form->windowIcon().pixmap(32).isNull()) << n;
-    }
+    for (const char *name : WindowNames)
+        EXPECT_FALSE(form(name)->windowIcon().pixmap(32).isNull()) << name;
     // Above the main window, not above every application: transient for it.
-    for (int n : {2, 3, 4, 5, 9, 10}) {
-        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+    for (const char *n : {"AddCodingWindow", "RemoveCodingWindow", "ProgramInfoWindow", "NewProjectWindow",
+                          "LoadPackageWindow", "MakePackageWindow"}) {
+        QWidget *form = this->form(n);
         form->show();
         EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint) << n;
         ASSERT_TRUE(form->windowHandle()) << n;
@@ -178,8 +176,8 @@ TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsSta
         form->hide();
     }
     // The project file editor and "OpenFile" are windows of their own.
-    for (int n : {7, 8}) {
-        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+    for (const char *n : {"EditFileWindow", "OpenProjectWindow"}) {
+        QWidget *form = this->form(n);
         form->show();
         EXPECT_EQ(form->windowHandle()->transientParent(), nullptr) << n;
         EXPECT_EQ(form->windowType(), Qt::Window) << n;
@@ -189,19 +187,21 @@ TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsSta
 
 TEST_F(StartupTest, NoWindowHasADefaultButtonForEnterToPress)
 {
-    for (int n = 2; n <= 10; ++n) {
-        QWidget *form = windows->form(QStringLiteral("TForm%1").arg(n));
+    for (const char *n : WindowNames) {
+        if (QLatin1String(n) == QLatin1String("MainWindow"))
+            continue;
+        QWidget *form = this->form(n);
         form->show();
         for (const QPushButton *button : form->findChildren<QPushButton *>())
             EXPECT_FALSE(button->isDefault()) << n << ' ' << button->text().toStdString();
         form->hide();
     }
     // Enter after typing a coding's name saves nothing.
-    windows->form(QStringLiteral("TForm2"))->show();
-    auto *name = windows->control<QLineEdit>(QStringLiteral("TForm2"), QStringLiteral("Edit1"));
+    windows->form(QStringLiteral("AddCodingWindow"))->show();
+    auto *name = windows->control<QLineEdit>(QStringLiteral("AddCodingWindow"), QStringLiteral("nameField"));
     name->setText(QStringLiteral("Circle"));
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_EQ(main<NameList>("ListBox2")->count(), 0);
+    EXPECT_EQ(main<NameList>("customList")->count(), 0);
 }
 
 // The boxes that hold C or a project file are code boxes with the highlighting of what they hold;
@@ -216,10 +216,14 @@ TEST_F(StartupTest, EachCodeBoxHighlightsWhatItHolds)
         bool readOnly;
         bool enabled;
     } codeBoxes[] = {
-        {"TForm1", "RichEdit1", "cpp", true, false, false},      {"TForm1", "Memo1", "cpp", false, true, true},
-        {"TForm2", "RichEdit1", "cpp", false, false, true},      {"TForm3", "RichEdit1", "cpp", false, true, true},
-        {"TForm9", "RichEdit1", "cpp", false, false, false},     {"TForm10", "RichEdit1", "cpp", false, false, false},
-        {"TForm4", "RichEdit2", "makefile", false, false, true}, {"TForm7", "RichEdit1", nullptr, true, false, true},
+        {"MainWindow", "editor", "cpp", true, false, false},
+        {"MainWindow", "previewBox", "cpp", false, true, true},
+        {"AddCodingWindow", "codeBox", "cpp", false, false, true},
+        {"RemoveCodingWindow", "codeBox", "cpp", false, true, true},
+        {"LoadPackageWindow", "codeBox", "cpp", false, false, false},
+        {"MakePackageWindow", "codeBox", "cpp", false, false, false},
+        {"ProgramInfoWindow", "makefileBox", "makefile", false, false, true},
+        {"EditFileWindow", "textBox", nullptr, true, false, true},
     };
     for (const auto &expected : codeBoxes) {
         SCOPED_TRACE(std::string(expected.form) + "." + expected.box);
@@ -237,8 +241,13 @@ TEST_F(StartupTest, EachCodeBoxHighlightsWhatItHolds)
         EXPECT_EQ(box->hasFind(), expected.lineNumbers) << "Find goes with the line numbers";
     }
     const std::pair<const char *, const char *> plainBoxes[] = {
-        {"TForm1", "Memo2"},      {"TForm2", "Memo1"},     {"TForm3", "RichEdit2"}, {"TForm9", "RichEdit2"},
-        {"TForm10", "RichEdit2"}, {"TForm4", "RichEdit1"}, {"TForm5", "RichEdit1"},
+        {"MainWindow", "aboutBox"},
+        {"AddCodingWindow", "descriptionBox"},
+        {"RemoveCodingWindow", "descriptionBox"},
+        {"LoadPackageWindow", "descriptionBox"},
+        {"MakePackageWindow", "descriptionBox"},
+        {"ProgramInfoWindow", "rootInfBox"},
+        {"NewProjectWindow", "makeFileBox"},
     };
     for (const auto &[form, name] : plainBoxes)
         EXPECT_NE(windows->control<QPlainTextEdit>(QString::fromLatin1(form), QString::fromLatin1(name)), nullptr);

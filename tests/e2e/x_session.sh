@@ -100,8 +100,8 @@ open_new_project() {
 # "Setup root.inf" as the application "Demo App" (program "demo", version 1.0.0), then saves it.
 set_up_project() {
   local wizard=$1 info
-  type_into "$wizard" 80 18 "$2"            # DirectoryEdit1 at 41,8
-  type_into "$wizard" 130 66 "$3"           # Edit1 at 73,56
+  type_into "$wizard" 80 18 "$2"            # the projects folder at 41,8
+  type_into "$wizard" 130 66 "$3"           # the project name at 73,56
   click_at "$wizard" 131 100                # "Create" at 94,88
   wait_for "the wizard to close" 20 is_gone "Setup a new project"
 
@@ -110,9 +110,9 @@ set_up_project() {
   focus "$info"
   click_at "$info" 140 18                   # the program type box at 112,8
   xdotool key Down Down                     # "application"
-  type_into "$info" 268 58 "Demo App"       # Edit1 at 208,48
-  type_into "$info" 268 98 "demo"           # Edit2 at 208,88
-  type_into "$info" 268 138 "1.0.0"         # Edit3 at 208,128
+  type_into "$info" 268 58 "Demo App"       # the desktop name at 208,48
+  type_into "$info" 268 98 "demo"           # the program name at 208,88
+  type_into "$info" 268 138 "1.0.0"         # the version at 208,128
   click_at "$info" 213 252                  # "Compile" at 176,240
   click_at "$info" 293 252                  # "Save" at 256,240
   wait_for "Setup root.inf to close" 20 is_gone "Setup root.inf"

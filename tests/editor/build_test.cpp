@@ -59,9 +59,9 @@ protected:
     // Opens main.c as the document.
     void openMainC()
     {
-        item("OpenaCFile1")->setEnabled(true);
+        item("openCFileItem")->setEnabled(true);
         dialogs.answerOpenFile(mainC());
-        item("OpenaCFile1")->trigger();
+        item("openCFileItem")->trigger();
     }
 
     static QByteArray waitForGo() { return "while [ ! -e go ]; do sleep 0.02; done\n"; }
@@ -135,7 +135,7 @@ TEST_F(Build, NextAndPreviousErrorAndEnterOpenTheFileAtTheLine)
     item("nextErrorItem")->trigger();
     EXPECT_EQ(mainWindow()->windowTitle(), mainC());
     EXPECT_TRUE(editor()->isEnabled());
-    item("Save1")->trigger(); // saved: only an edit makes the next file ask
+    item("saveItem")->trigger(); // saved: only an edit makes the next file ask
     EXPECT_EQ(editorLine(), 1);
     EXPECT_EQ(editor()->markersAtLine(1), 1u << int(LineMark::Error));
     int line = 0, column = 0;
@@ -153,7 +153,7 @@ TEST_F(Build, NextAndPreviousErrorAndEnterOpenTheFileAtTheLine)
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Save Changes?"));
     EXPECT_EQ(mainWindow()->windowTitle(), project() + QStringLiteral("/src/util.c"));
     EXPECT_EQ(editorLine(), 0);
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
 
     item("previousErrorItem")->trigger();
     EXPECT_EQ(mainWindow()->windowTitle(), mainC());

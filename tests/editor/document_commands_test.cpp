@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "editor/commander.h"
+#include "editor/folder_opener.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -242,7 +242,7 @@ protected:
         // The caption keeps the previous path also while the document has no name.
         document().setPath(documentPath());
         // A project is open, so "Open a C File" can be used.
-        item("OpenaCFile1")->setEnabled(true);
+        item("openCFileItem")->setEnabled(true);
     }
 
     void script(const std::vector<Step> &steps)
@@ -266,14 +266,14 @@ protected:
         switch (event) {
         case Type: QTest::keyClicks(editor(), QStringLiteral("x")); break;
         case AddFromPanel:
-            control<CodeBox>("TForm1", "Memo1")->replaceText(QStringLiteral("x();"));
-            QTest::mouseClick(control<QPushButton>("TForm1", "Button1"), Qt::LeftButton);
+            control<CodeBox>("MainWindow", "previewBox")->replaceText(QStringLiteral("x();"));
+            QTest::mouseClick(control<QPushButton>("MainWindow", "addButton"), Qt::LeftButton);
             break;
-        case Save: item("Save1")->trigger(); break;
-        case SaveAs: item("SaveAs1")->trigger(); break;
-        case Open: item("OpenaCFile1")->trigger(); break;
-        case NewCFile: item("NewCFile1")->trigger(); break;
-        case NewProject: item("New1")->trigger(); break;
+        case Save: item("saveItem")->trigger(); break;
+        case SaveAs: item("saveAsItem")->trigger(); break;
+        case Open: item("openCFileItem")->trigger(); break;
+        case NewCFile: item("newCFileItem")->trigger(); break;
+        case NewProject: item("newProjectItem")->trigger(); break;
         case Close: mainWindow()->close(); break;
         }
     }
@@ -304,7 +304,7 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
     }
 
     EXPECT_EQ(editor()->isEnabled(), row.after.editor);
-    EXPECT_EQ(item("Make1")->isEnabled(), row.after.make);
+    EXPECT_EQ(item("makeItem")->isEnabled(), row.after.make);
     EXPECT_EQ(document().hasName(), row.after.hasFileName == 1);
 
     const QString typedBefore = Typed;
@@ -326,7 +326,7 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
     }
     EXPECT_EQ(readFile(otherPath()), QByteArray("/* other */\nint c;\n")) << "opening never writes";
 
-    EXPECT_EQ(windows->form(QStringLiteral("TForm5"))->isVisible(), row.outcome == Outcome::WizardShown);
+    EXPECT_EQ(windows->form(QStringLiteral("NewProjectWindow"))->isVisible(), row.outcome == Outcome::WizardShown);
     EXPECT_EQ(mainWindow()->isVisible(), row.outcome != Outcome::Closed);
     // The coding lists are stored only when the close goes ahead.
     EXPECT_EQ(QFileInfo::exists(env.settingsFile()), row.outcome == Outcome::Closed);
@@ -347,7 +347,7 @@ protected:
         writeFile(env.path(QStringLiteral("blocker")), "not a folder");
         editor()->replaceText(QStringLiteral("unsaved"));
         editor()->setEnabled(true);
-        item("OpenaCFile1")->setEnabled(true);
+        item("openCFileItem")->setEnabled(true);
         document().setPath(blockedPath());
     }
     QString blockedPath() const { return env.path(QStringLiteral("blocker/doc.c")); }
@@ -357,10 +357,10 @@ protected:
     {
         EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
         EXPECT_TRUE(editor()->isEnabled());
-        EXPECT_FALSE(item("Make1")->isEnabled());
+        EXPECT_FALSE(item("makeItem")->isEnabled());
         EXPECT_EQ(mainWindow()->windowTitle(), blockedPath());
         EXPECT_TRUE(mainWindow()->isVisible());
-        EXPECT_FALSE(windows->form(QStringLiteral("TForm5"))->isVisible());
+        EXPECT_FALSE(windows->form(QStringLiteral("NewProjectWindow"))->isVisible());
         EXPECT_TRUE(dialogs.finished());
     }
 };
@@ -372,10 +372,10 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
         Answer answer; // to "Save Changes?"; Ok: no question
         std::function<void()> run;
     } commands[] = {
-        {"Save", Answer::Ok, [this] { item("Save1")->trigger(); }},
-        {"New C File", Answer::Yes, [this] { item("NewCFile1")->trigger(); }},
-        {"New Project", Answer::Yes, [this] { item("New1")->trigger(); }},
-        {"Open a C File", Answer::Yes, [this] { item("OpenaCFile1")->trigger(); }},
+        {"Save", Answer::Ok, [this] { item("saveItem")->trigger(); }},
+        {"New C File", Answer::Yes, [this] { item("newCFileItem")->trigger(); }},
+        {"New Project", Answer::Yes, [this] { item("newProjectItem")->trigger(); }},
+        {"Open a C File", Answer::Yes, [this] { item("openCFileItem")->trigger(); }},
         {"close", Answer::Yes, [this] { mainWindow()->close(); }},
     };
     document().setNamed(true);
@@ -400,7 +400,7 @@ TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTh
     dialogs.answerMessage(Answer::Yes).answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("nameField"))->text(), QStringLiteral("main"));
         EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Save Changes?"),
                                                    QStringLiteral("Cannot create file %1.").arg(failedPath)}));
         clickCancel()(dialog);
@@ -417,7 +417,7 @@ TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
     document().setSaved(true);
     const QString missing = env.path(QStringLiteral("missing.c"));
     dialogs.answerOpenFile(missing).answerMessage();
-    item("OpenaCFile1")->trigger();
+    item("openCFileItem")->trigger();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
     EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("No such file or directory"));
     EXPECT_EQ(editorText(), QStringLiteral("unsaved"));
@@ -437,20 +437,20 @@ TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
     // Shift+Return makes a line break inside the paragraph; it is a line break in the file too.
     QTest::keyClick(editor(), Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(editor(), QStringLiteral("e"));
-    EXPECT_FALSE(item("Make1")->isEnabled());
+    EXPECT_FALSE(item("makeItem")->isEnabled());
 
     dialogs.answerModal(typeAndSave(QStringLiteral("typed")));
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     const QString path = projectSrc() + QStringLiteral("/typed.c");
     EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0"
                                          "d\r\ne"));
 
     // A final line break is written once, as typed; the second Save goes to the caption's path.
     QTest::keyClick(editor(), Qt::Key_Return);
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0"
                                          "d\r\ne\r\n"));
-    EXPECT_TRUE(item("Make1")->isEnabled());
+    EXPECT_TRUE(item("makeItem")->isEnabled());
 }
 
 TEST_F(Documents, AOneMegabyteLineOpensShowsAndSavesByteForByte)
@@ -458,12 +458,12 @@ TEST_F(Documents, AOneMegabyteLineOpensShowsAndSavesByteForByte)
     const QString path = env.path(QStringLiteral("table.c"));
     const QByteArray bytes = "char table[] = \"" + QByteArray(1024 * 1024, 'x') + "\";";
     writeFile(path, bytes);
-    item("OpenaCFile1")->setEnabled(true);
+    item("openCFileItem")->setEnabled(true);
     dialogs.answerOpenFile(path);
-    item("OpenaCFile1")->trigger();
+    item("openCFileItem")->trigger();
     editor()->repaint();
     writeFile(path, "overwritten");
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(path), bytes);
 }
 
@@ -471,10 +471,10 @@ TEST_F(Documents, AFileOpenedAndSavedComesBackWithCrLfAndNoOtherChange)
 {
     const QString path = env.path(QStringLiteral("lf.c"));
     writeFile(path, "int main()\n{\n\treturn 0;\n}\n\xe2\x82\xac");
-    item("OpenaCFile1")->setEnabled(true);
+    item("openCFileItem")->setEnabled(true);
     dialogs.answerOpenFile(path);
-    item("OpenaCFile1")->trigger();
-    item("Save1")->trigger();
+    item("openCFileItem")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("int main()\r\n{\r\n\treturn 0;\r\n}\r\n\xe2\x82\xac"));
 }
 
@@ -498,9 +498,9 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
         SCOPED_TRACE(c.command.toStdString());
         dialogs.clearShown();
         shell.opened.clear();
-        windows->mainWindow()->commander().Command = c.command;
+        windows->mainWindow()->folderOpener().command = c.command;
         dialogs.answerMessage();
-        item("Make1")->trigger();
+        item("makeItem")->trigger();
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].text, makeMessage);
         EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Cybiko SDK"));
@@ -516,26 +516,26 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
 TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
 {
     const QString folder = env.path(QStringLiteral("proj"));
-    windows->control<QObject>(QStringLiteral("TForm1"), QStringLiteral("Commander1"))->setProperty("Command", folder);
+    windows->mainWindow()->setMakeFolder(folder);
     document().setSaved(true);
     shell.desktopCanOpen = false;
     dialogs.answerMessage().answerMessage();
-    item("Make1")->trigger();
+    item("makeItem")->trigger();
     ASSERT_EQ(dialogs.shown().size(), 2u);
     const ShownDialog &report = dialogs.shown().back();
     EXPECT_EQ(report.text, QStringLiteral("The desktop could not open the folder %1.").arg(folder));
     EXPECT_EQ(report.icon, MessageIcon::Stop);
     EXPECT_FALSE(report.detail.isEmpty());
-    EXPECT_TRUE(item("Make1")->isEnabled());
+    EXPECT_TRUE(item("makeItem")->isEnabled());
 }
 
 TEST_F(Documents, MakeSaysSoWhenTheOpenerEndsHavingOpenedNothing)
 {
     const QString folder = env.path(QStringLiteral("proj"));
-    windows->mainWindow()->commander().Command = folder;
-    item("Make1")->setEnabled(true);
+    windows->mainWindow()->folderOpener().command = folder;
+    item("makeItem")->setEnabled(true);
     dialogs.answerMessage();
-    item("Make1")->trigger();
+    item("makeItem")->trigger();
     ASSERT_EQ(shell.opened.size(), 1u);
     ASSERT_TRUE(shell.opened[0].failedLater);
     EXPECT_EQ(dialogs.shown().size(), 1u); // the opener has not ended yet
@@ -560,7 +560,7 @@ TEST_F(Documents, AWindows1252FileStaysWindows1252UntilTheUserAgreesToUtf8)
     openCFile(path);
     editor()->setFocus();
     QTest::keyClicks(editor(), QStringLiteral("x"));
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("x/* caf\xe9 \x80 */\r\n"));
 
     QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
@@ -569,17 +569,17 @@ TEST_F(Documents, AWindows1252FileStaysWindows1252UntilTheUserAgreesToUtf8)
                        "UTF-8?")
             .arg(path);
     dialogs.answerMessage(Answer::No);
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(dialogs.messages(), QStringList{question});
     EXPECT_EQ(readFile(path), QByteArray("x/* caf\xe9 \x80 */\r\n"));
-    EXPECT_FALSE(item("Make1")->isEnabled());
+    EXPECT_FALSE(item("makeItem")->isEnabled());
 
     dialogs.answerMessage(Answer::Yes);
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("x\xe2\x86\x92/* caf\xc3\xa9 \xe2\x82\xac */\r\n"));
-    EXPECT_TRUE(item("Make1")->isEnabled());
+    EXPECT_TRUE(item("makeItem")->isEnabled());
     QTest::keyClicks(editor(), QStringLiteral("y"));
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(dialogs.messages().size(), 2) << "asked once only";
 }
 
@@ -595,13 +595,13 @@ TEST_F(Documents, SaveKeepsTheFilesOtherNamesAndMode)
     openCFile(path);
     editor()->setFocus();
     QTest::keyClicks(editor(), QStringLiteral("y"));
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(other), QByteArray("yint x;\r\n"));
 
     // With one name left the file is replaced by a new one, which takes the old one's mode.
     QFile::remove(other);
     QTest::keyClicks(editor(), QStringLiteral("z"));
-    item("Save1")->trigger();
+    item("saveItem")->trigger();
     EXPECT_EQ(readFile(path), QByteArray("yzint x;\r\n"));
     EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                             QFileDevice::WriteUser | QFileDevice::ReadGroup);

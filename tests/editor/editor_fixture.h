@@ -30,17 +30,17 @@ protected:
     QString projectSrc() const { return env.path(QStringLiteral("proj/src")); }
 
     QWidget *mainWindow() const { return windows->mainWindow(); }
-    CodeBox *editor() const { return control<CodeBox>("TForm1", "RichEdit1"); }
-    QAction *item(const char *name) const { return control<QAction>("TForm1", name); }
+    CodeBox *editor() const { return control<CodeBox>("MainWindow", "editor"); }
+    QAction *item(const char *name) const { return control<QAction>("MainWindow", name); }
     QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
-    QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("TForm6")); }
-    QLineEdit *saveDir() const { return control<QLineEdit>("TForm5", "SaveDir"); }
+    QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("SaveFileWindow")); }
+    QLineEdit *saveDir() const { return control<QLineEdit>("NewProjectWindow", "saveFolderField"); }
     // "Open a C File" on a file, the item enabled as by an open project.
     void openCFile(const QString &path)
     {
-        item("OpenaCFile1")->setEnabled(true);
+        item("openCFileItem")->setEnabled(true);
         dialogs.answerOpenFile(path);
-        item("OpenaCFile1")->trigger();
+        item("openCFileItem")->trigger();
     }
     // The edited document's path and state, which the caption and "Make" show.
     Document &document() const { return windows->mainWindow()->document(); }
@@ -49,14 +49,14 @@ protected:
     static std::function<void(QDialog *)> typeAndSave(const QString &name)
     {
         return [name](QDialog *dialog) {
-            dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(name);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+            dialog->findChild<QLineEdit *>(QStringLiteral("nameField"))->setText(name);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
         };
     }
     static std::function<void(QDialog *)> clickCancel()
     {
         return [](QDialog *dialog) {
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
         };
     }
 };

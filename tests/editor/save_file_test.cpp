@@ -19,7 +19,7 @@ protected:
     template <class T>
     T *field(const char *name) const
     {
-        return control<T>("TForm6", name);
+        return control<T>("SaveFileWindow", name);
     }
 };
 
@@ -34,15 +34,19 @@ TEST_F(SaveFile, ControlsSitAtTheirPlaces)
     dialog->hide();
     EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    EXPECT_EQ(field<QLabel>("Label1")->text(), QStringLiteral("What do you want to call this C File?"));
-    EXPECT_EQ(field<QLabel>("Label1")->geometry(), QRect(0, 8, 172, 13));
-    EXPECT_EQ(field<QLineEdit>("Edit1")->geometry(), QRect(0, 32, 169, 21));
-    EXPECT_EQ(field<QLineEdit>("Edit1")->text(), QString());
+    EXPECT_EQ(field<QLabel>("questionLabel")->text(), QStringLiteral("What do you want to call this C File?"));
+    const QRect question = field<QLabel>("questionLabel")->geometry();
+    const QRect name = field<QLineEdit>("nameField")->geometry();
+    EXPECT_GE(question.width(), field<QLabel>("questionLabel")->sizeHint().width()) << "shown whole";
+    EXPECT_LE(question.bottom(), name.top());
+    EXPECT_TRUE(dialog->rect().contains(question));
+    EXPECT_TRUE(dialog->rect().contains(name));
+    EXPECT_EQ(field<QLineEdit>("nameField")->text(), QString());
     const struct {
         const char *name;
         const char *caption;
         QRect geometry;
-    } buttons[] = {{"Button1", "Save", {10, 62, 75, 25}}, {"Button2", "Cancel", {90, 62, 75, 25}}};
+    } buttons[] = {{"saveButton", "Save", {10, 62, 75, 25}}, {"cancelButton", "Cancel", {90, 62, 75, 25}}};
     for (const auto &b : buttons) {
         auto *button = field<QPushButton>(b.name);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
@@ -50,8 +54,8 @@ TEST_F(SaveFile, ControlsSitAtTheirPlaces)
         // Enter does not press either of them.
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
     }
-    EXPECT_EQ(field<QLineEdit>("Edit1")->nextInFocusChain(), field<QPushButton>("Button1"));
-    EXPECT_EQ(field<QPushButton>("Button1")->nextInFocusChain(), field<QPushButton>("Button2"));
+    EXPECT_EQ(field<QLineEdit>("nameField")->nextInFocusChain(), field<QPushButton>("saveButton"));
+    EXPECT_EQ(field<QPushButton>("saveButton")->nextInFocusChain(), field<QPushButton>("cancelButton"));
 }
 
 TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
@@ -74,11 +78,11 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
         document().setNamed(false);
         document().setSaved(false);
         dialogs.answerModal(typeAndSave(c.typed));
-        item("SaveAs1")->trigger();
+        item("saveAsItem")->trigger();
         EXPECT_EQ(readFile(c.written), QByteArray("int x;"));
         EXPECT_EQ(mainWindow()->windowTitle(), c.written);
         EXPECT_TRUE(document().hasName());
-        EXPECT_TRUE(item("Make1")->isEnabled());
+        EXPECT_TRUE(item("makeItem")->isEnabled());
         EXPECT_FALSE(saveFileDialog()->isVisible());
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/main.c")));
@@ -87,16 +91,16 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
 
 TEST_F(SaveFile, EachShowingStartsInTheNameFieldWhereEnterSavesAndEscapeCancels)
 {
-    auto nameField = [](QDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")); };
+    auto nameField = [](QDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("nameField")); };
     // First showing: the user tabs to Save and presses it, leaving the focus on the button.
     dialogs.answerModal([&](QDialog *dialog) {
         EXPECT_EQ(dialog->focusWidget(), nameField(dialog));
         QTest::keyClicks(nameField(dialog), QStringLiteral("main"));
-        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("Button1"));
+        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
         save->setFocus();
         QTest::mouseClick(save, Qt::LeftButton);
     });
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     // Second showing: typing replaces the name offered; Enter saves.
     editor()->replaceText(QStringLiteral("int y;"));
     dialogs.answerModal([&](QDialog *dialog) {
@@ -105,19 +109,19 @@ TEST_F(SaveFile, EachShowingStartsInTheNameFieldWhereEnterSavesAndEscapeCancels)
         QTest::keyClicks(nameField(dialog), QStringLiteral("other"));
         QTest::keyClick(nameField(dialog), Qt::Key_Return);
     });
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     EXPECT_EQ(readFile(projectSrc() + QStringLiteral("/other.c")), QByteArray("int y;"));
     EXPECT_EQ(mainWindow()->windowTitle(), projectSrc() + QStringLiteral("/other.c"));
     // Third showing: Escape cancels.
-    item("Make1")->setEnabled(false);
+    item("makeItem")->setEnabled(false);
     dialogs.answerModal([&](QDialog *dialog) {
         QTest::keyClicks(nameField(dialog), QStringLiteral("never"));
         QTest::keyClick(nameField(dialog), Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
     });
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
-    EXPECT_FALSE(item("Make1")->isEnabled());
+    EXPECT_FALSE(item("makeItem")->isEnabled());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -126,14 +130,14 @@ TEST_F(SaveFile, CancelAndTheTitleBarChangeNothing)
     const std::function<void(QDialog *)> endings[] = {clickCancel(), [](QDialog *dialog) { dialog->close(); }};
     for (const auto &ending : endings) {
         dialogs.answerModal([&](QDialog *dialog) {
-            dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("never"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("nameField"))->setText(QStringLiteral("never"));
             ending(dialog);
         });
-        item("SaveAs1")->trigger();
+        item("saveAsItem")->trigger();
         EXPECT_FALSE(QFileInfo::exists(projectSrc() + QStringLiteral("/never.c")));
         EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
         EXPECT_FALSE(document().hasName());
-        EXPECT_FALSE(item("Make1")->isEnabled());
+        EXPECT_FALSE(item("makeItem")->isEnabled());
     }
 }
 
@@ -145,16 +149,16 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
     dialogs.answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("nameField"))->text(), QStringLiteral("main"));
         EXPECT_EQ(mainWindow()->windowTitle(), QStringLiteral("Vantrel!!!"));
-        EXPECT_FALSE(item("Make1")->isEnabled());
+        EXPECT_FALSE(item("makeItem")->isEnabled());
 
         // The user mends the folder and saves again, still in the same showing.
         saveDir()->setText(projectSrc());
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
     });
     dialogs.answerMessage();
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("Cannot create file %1/main.c.").arg(blocker));
     EXPECT_EQ(readFile(blocker), QByteArray("a file, not a folder"));
@@ -173,11 +177,11 @@ TEST_F(SaveFile, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserAgrees)
     dialogs.answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(field<QLineEdit>("Edit1")->selectedText(), QStringLiteral("main"));
+        EXPECT_EQ(field<QLineEdit>("nameField")->selectedText(), QStringLiteral("main"));
         clickCancel()(dialog);
     });
     dialogs.answerMessage(Answer::No);
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     EXPECT_EQ(readFile(main), QByteArray("901 bytes of work"));
     ASSERT_EQ(dialogs.messages(), QStringList{question});
     EXPECT_EQ(dialogs.shown().back().caption, QStringLiteral("Confimation"));
@@ -185,7 +189,7 @@ TEST_F(SaveFile, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_FALSE(document().hasName());
 
     dialogs.answerModal(typeAndSave(QStringLiteral("main"))).answerMessage(Answer::Yes);
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     EXPECT_EQ(readFile(main), QByteArray("int x;"));
     EXPECT_EQ(mainWindow()->windowTitle(), main);
 
@@ -193,17 +197,17 @@ TEST_F(SaveFile, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserAgrees)
     dialogs.clearShown();
     editor()->replaceText(QStringLiteral("int y;"));
     dialogs.answerModal([](QDialog *dialog) {
-        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("main"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("nameField"))->text(), QStringLiteral("main"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
     });
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     EXPECT_EQ(readFile(main), QByteArray("int y;"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // After New C File the text has no file: the old one is asked about again.
-    item("NewCFile1")->trigger();
+    item("newCFileItem")->trigger();
     dialogs.answerModal(typeAndSave(QStringLiteral("main"))).answerMessage(Answer::No);
-    item("SaveAs1")->trigger();
+    item("saveAsItem")->trigger();
     EXPECT_EQ(readFile(main), QByteArray("int y;"));
     EXPECT_EQ(dialogs.messages(), QStringList{question});
 }

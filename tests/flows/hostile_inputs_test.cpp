@@ -90,14 +90,14 @@ protected:
             bytes += "[" + list + "]\r\n" + hostile().list;
         return bytes + QByteArray(hostile().rest).replace("@LIST@", list);
     }
-    // A load takes well under the time the old reader froze for; the bound leaves room for a busy machine.
+    // A load of a hostile file is quick, not a freeze; the bound leaves room for a busy machine.
     static void expectQuick(const QElapsedTimer &timer) { EXPECT_LT(timer.elapsed(), 10000) << "ms to load"; }
 };
 
 TEST_P(HostileInputs, SettingsFileLoadsAtStartAsTheRulesSay)
 {
     writeFile(env.settingsFile(), file("PreCodingLists"));
-    auto *basic = control<NameList>("TForm1", "ListBox1");
+    auto *basic = control<NameList>("MainWindow", "basicList");
     basic->addItem(QStringLiteral("layout name"));
     QElapsedTimer timer;
     timer.start();
@@ -118,14 +118,15 @@ TEST_P(HostileInputs, PackageLoadsAsTheRulesSay)
 {
     const QString package = env.path(QStringLiteral("hostile.pcp"));
     writeFile(package, file(Package) + "\r\n[" + Package + "]\r\nEdit1_Text=x\r\n");
-    form("TForm9")->show();
+    form("LoadPackageWindow")->show();
     dialogs.answerOpenFile(package);
     QElapsedTimer timer;
     timer.start();
-    control<QPushButton>("TForm9", "Button3")->click();
+    control<QPushButton>("LoadPackageWindow", "loadButton")->click();
     expectQuick(timer);
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    const QStringList lines = control<CodeBox>("TForm9", "RichEdit1")->heldText().split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        control<CodeBox>("LoadPackageWindow", "codeBox")->heldText().split(QStringLiteral("\r\n"));
     if (hostile().expectedCount > 0) {
         ASSERT_EQ(lines.size() - 1, hostile().expectedCount); // every line is followed by a break
         if (!hostile().expectedLast.isEmpty()) {
@@ -155,29 +156,29 @@ TEST_F(LibraryBoundary, NamesThatClimbOutOfTheLibraryTouchNothingOutsideIt)
     writeFile(env.settingsFile(), "[PreCodingLists.ListBox1_Items]\r\nCount=1\r\nItem0=../../victim\r\n");
     windows->mainWindow()->show();
 
-    form("TForm3")->show();
-    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
-    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
-    auto *names = control<NameList>("TForm3", "ListBox1");
+    form("RemoveCodingWindow")->show();
+    control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(-1);
+    control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(0);
+    auto *names = control<NameList>("RemoveCodingWindow", "nameList");
     ASSERT_EQ(names->count(), 1);
     dialogs.answerMessage(); // showing it finds no description
     names->setCurrentRow(0);
     dialogs.clearShown();
     dialogs.answerMessage();
-    control<QPushButton>("TForm3", "Button2")->click();
+    control<QPushButton>("RemoveCodingWindow", "removeAndDeleteButton")->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A coding name cannot hold \"/\" or \"\\\".")});
     EXPECT_EQ(readFile(victim), QByteArray("precious"));
 
     const QString package = env.path(QStringLiteral("climb.pcp"));
     writeFile(package, "[" + Package + "]\r\nEdit1_Text=../../victim\r\n[" + Package +
                            ".RichEdit1_Lines]\r\nCount=1\r\nItem0=evil\r\n");
-    form("TForm9")->show();
+    form("LoadPackageWindow")->show();
     dialogs.answerOpenFile(package);
-    control<QPushButton>("TForm9", "Button3")->click();
-    control<QPushButton>("TForm9", "Button2")->click();
+    control<QPushButton>("LoadPackageWindow", "loadButton")->click();
+    control<QPushButton>("LoadPackageWindow", "addButton")->click();
     dialogs.clearShown();
     dialogs.answerMessage();
-    control<QPushButton>("TForm2", "Button1")->click();
+    control<QPushButton>("AddCodingWindow", "saveButton")->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A coding name cannot hold \"/\" or \"\\\".")});
     EXPECT_EQ(readFile(victim), QByteArray("precious"));
 }

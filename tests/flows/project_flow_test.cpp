@@ -1,6 +1,6 @@
 #include "user_flow.h"
 
-#include "editor/commander.h"
+#include "editor/folder_opener.h"
 #include "platform/directory_list.h"
 #include "platform/file_list_box.h"
 #include "storage/ini_file.h"
@@ -27,20 +27,20 @@ protected:
     QString makeOpens()
     {
         shell.opened.clear();
-        windows->mainWindow()->commander().Open();
+        windows->mainWindow()->folderOpener().open();
         return shell.opened.empty() ? QString() : shell.opened.back().target;
     }
     // "OpenFile" on a folder: its folder list set there, make.bat clicked when listed, then "Open".
     void openProject(const QString &folder)
     {
-        windows->showNonModal(QStringLiteral("TForm8"));
-        control<DirectoryList>("TForm8", "Dir1")->setDirectory(folder);
-        auto *files = control<FileListBox>("TForm8", "FileListBox1");
+        windows->showNonModal(QStringLiteral("OpenProjectWindow"));
+        control<DirectoryList>("OpenProjectWindow", "folderList")->setDirectory(folder);
+        auto *files = control<FileListBox>("OpenProjectWindow", "fileList");
         if (files->count() > 0) {
             files->show();
             QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
         }
-        control<QPushButton>("TForm8", "Button1")->click();
+        control<QPushButton>("OpenProjectWindow", "openButton")->click();
     }
 };
 
@@ -48,8 +48,8 @@ TEST_F(ProjectFlow, NewProjectThenWriteACFileAndMakeIt)
 {
     const QString project = setUpProject(QStringLiteral("Demo"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(form("TForm5")->isVisible());
-    EXPECT_FALSE(form("TForm4")->isVisible());
+    EXPECT_FALSE(form("NewProjectWindow")->isVisible());
+    EXPECT_FALSE(form("ProgramInfoWindow")->isVisible());
 
     EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("make.bat"), QStringLiteral("makefile"), QStringLiteral("res"),
@@ -63,23 +63,23 @@ TEST_F(ProjectFlow, NewProjectThenWriteACFileAndMakeIt)
 
     // The editor is open for a new, unnamed C file; nothing is saved yet, so nothing can be made.
     EXPECT_TRUE(editor()->isEnabled());
-    EXPECT_TRUE(enabled("OpenaCFile1"));
-    EXPECT_FALSE(enabled("Make1"));
+    EXPECT_TRUE(enabled("openCFileItem"));
+    EXPECT_FALSE(enabled("makeItem"));
     EXPECT_EQ(caption(), QStringLiteral("Vantrel!!!"));
 
     editor()->setFocus();
     QTest::keyClicks(editor(), QStringLiteral("int main()"));
     QTest::keyClick(editor(), Qt::Key_Return);
     QTest::keyClicks(editor(), QStringLiteral("{ return 0; }"));
-    EXPECT_FALSE(enabled("Make1"));
+    EXPECT_FALSE(enabled("makeItem"));
 
     // Save asks for a name and writes into the project's src folder.
     dialogs.answerModal(saveFileAs(QStringLiteral("main")));
-    menu("Save1");
+    menu("saveItem");
     const QString mainC = project + QStringLiteral("/src/main.c");
     EXPECT_EQ(readFile(mainC), QByteArray("int main()\r\n{ return 0; }"));
     EXPECT_EQ(caption(), mainC);
-    EXPECT_TRUE(enabled("Make1"));
+    EXPECT_TRUE(enabled("makeItem"));
 
     EXPECT_EQ(make(), QStringList{project});
     EXPECT_EQ(dialogs.messages().constLast(),
@@ -88,11 +88,11 @@ TEST_F(ProjectFlow, NewProjectThenWriteACFileAndMakeIt)
 
     // The next Save goes to the file without asking; "Open a C File" starts in the project folder.
     QTest::keyClick(editor(), Qt::Key_Return);
-    EXPECT_FALSE(enabled("Make1"));
-    menu("Save1");
+    EXPECT_FALSE(enabled("makeItem"));
+    menu("saveItem");
     EXPECT_EQ(readFile(mainC), QByteArray("int main()\r\n{ return 0; }\r\n"));
     dialogs.answerOpenFile(mainC);
-    menu("OpenaCFile1");
+    menu("openCFileItem");
     EXPECT_EQ(dialogs.openFileFolders, QStringList{project});
     EXPECT_EQ(editorText(), QStringLiteral("int main()\r\n{ return 0; }\r\n"));
     EXPECT_TRUE(dialogs.finished());
@@ -103,43 +103,43 @@ TEST_F(ProjectFlow, OpenAProjectInALaterRun)
     const QString project = setUpProject(QStringLiteral("Demo"));
     dialogs.answerModal(saveFileAs(QStringLiteral("main")));
     QTest::keyClicks(editor(), QStringLiteral("int x;"));
-    menu("Save1");
-    menu("Exit1");
+    menu("saveItem");
+    menu("exitItem");
     EXPECT_FALSE(windows->mainWindow()->isVisible());
     restart();
-    EXPECT_FALSE(enabled("OpenaCFile1"));
+    EXPECT_FALSE(enabled("openCFileItem"));
 
     // A folder with make.bat but no src cannot be opened: the error, and nothing changes.
     const QString broken = projects() + QStringLiteral("/Broken");
     QDir().mkpath(broken);
     writeFile(broken + QStringLiteral("/make.bat"), "@echo off\r\n");
-    menu("OpenaProjectItem1");
+    menu("openProjectItem");
     openFolderInList(broken);
     clickMakeBat();
     dialogs.answerMessage();
-    click("TForm8", "Button1");
+    click("OpenProjectWindow", "openButton");
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("I/O error: the folder %1/src does not exist.").arg(broken));
     EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Stop);
-    EXPECT_TRUE(form("TForm8")->isVisible());
-    EXPECT_FALSE(enabled("OpenaCFile1"));
-    EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), env.home());
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
-    EXPECT_EQ(windows->mainWindow()->commander().Command, QString());
+    EXPECT_TRUE(form("OpenProjectWindow")->isVisible());
+    EXPECT_FALSE(enabled("openCFileItem"));
+    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), env.home());
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
+    EXPECT_EQ(windows->mainWindow()->folderOpener().command, QString());
 
     // The user moves on to the real project in the same window; "Open" stays enabled.
     openFolderInList(project);
     dialogs.answerMessage();
-    click("TForm8", "Button1");
+    click("OpenProjectWindow", "openButton");
     EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Open your C file through the main menu."));
-    EXPECT_FALSE(form("TForm8")->isVisible());
+    EXPECT_FALSE(form("OpenProjectWindow")->isVisible());
     EXPECT_EQ(QDir::currentPath(), project + QStringLiteral("/src"));
-    EXPECT_TRUE(enabled("OpenaCFile1"));
+    EXPECT_TRUE(enabled("openCFileItem"));
 
     // "Open a C File" starts in src; Save As then writes into the project folder itself.
     const QString mainC = project + QStringLiteral("/src/main.c");
     dialogs.answerOpenFile(mainC);
-    menu("OpenaCFile1");
+    menu("openCFileItem");
     EXPECT_EQ(dialogs.openFileFolders, QStringList{project + QStringLiteral("/src")});
     EXPECT_EQ(editorText(), QStringLiteral("int x;"));
     EXPECT_EQ(caption(), mainC);
@@ -147,7 +147,7 @@ TEST_F(ProjectFlow, OpenAProjectInALaterRun)
 
     QTest::keyClicks(editor(), QStringLiteral("long "));
     dialogs.answerModal(saveFileAs(QStringLiteral("copy")));
-    menu("SaveAs1");
+    menu("saveAsItem");
     EXPECT_EQ(readFile(project + QStringLiteral("/copy.c")), QByteArray("long int x;"));
     EXPECT_EQ(readFile(mainC), QByteArray("int x;"));
     EXPECT_EQ(caption(), project + QStringLiteral("/copy.c"));
@@ -162,18 +162,18 @@ TEST_F(ProjectFlow, AProjectWithNoCFileWrittenCanStillBeClosed)
 {
     const QString project = setUpProject(QStringLiteral("Demo"));
     const auto cancel = [](QDialog *dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     };
 
     QTest::keyClicks(editor(), QStringLiteral("x"));
     dialogs.answerMessage(Answer::Yes).answerModal(cancel);
-    menu("Exit1");
+    menu("exitItem");
     EXPECT_TRUE(windows->mainWindow()->isVisible());
     EXPECT_EQ(editorText(), QStringLiteral("x"));
 
     QTest::keyClick(editor(), Qt::Key_Backspace);
     dialogs.answerModal(cancel);
-    menu("Exit1");
+    menu("exitItem");
     EXPECT_FALSE(windows->mainWindow()->isVisible());
     EXPECT_TRUE(IniFile::parse(QString::fromUtf8(readFile(env.settingsFile()))).hasSection(u"PreCodingLists"));
     EXPECT_EQ(QDir(project + QStringLiteral("/src")).entryList(QDir::Files), QStringList());
@@ -184,11 +184,11 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
 {
     const QString folder = projects() + QStringLiteral("/Demo");
     createProject(projects(), QStringLiteral("Demo"));
-    control<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1);
-    control<QLineEdit>("TForm4", "Edit2")->setText(QStringLiteral("demo"));
-    control<QPushButton>("TForm4", "Button1")->click();
-    control<QPushButton>("TForm4", "Button1")->click();
-    control<QPushButton>("TForm4", "Button2")->click();
+    control<QComboBox>("ProgramInfoWindow", "programTypeBox")->setCurrentIndex(1);
+    control<QLineEdit>("ProgramInfoWindow", "programNameField")->setText(QStringLiteral("demo"));
+    control<QPushButton>("ProgramInfoWindow", "compileButton")->click();
+    control<QPushButton>("ProgramInfoWindow", "compileButton")->click();
+    control<QPushButton>("ProgramInfoWindow", "saveButton")->click();
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -201,10 +201,10 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
     EXPECT_EQ(rootInf.count("\r\n"), 20);
     EXPECT_TRUE(rootInf.startsWith("application\r\n\r\ndemo\r\n"));
     EXPECT_EQ(readFile(folder + QStringLiteral("/res/Filer.list")), QByteArray());
-    EXPECT_TRUE(control("TForm1", "RichEdit1")->isEnabled());
-    EXPECT_TRUE(control<QAction>("TForm1", "OpenaCFile1")->isEnabled());
+    EXPECT_TRUE(control("MainWindow", "editor")->isEnabled());
+    EXPECT_TRUE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
     EXPECT_EQ(QDir::currentPath(), folder);
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder + QStringLiteral("/src"));
     EXPECT_EQ(makeOpens(), folder);
 
     // Opened again later: new C files go to the project folder itself, the working folder is src.
@@ -212,7 +212,7 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
     dialogs.answerMessage();
     openProject(folder);
     EXPECT_EQ(QDir::currentPath(), folder + QStringLiteral("/src"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), folder);
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder);
     EXPECT_EQ(makeOpens(), folder);
 
     // A folder without src changes nothing.
@@ -226,8 +226,8 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
               QStringList{QStringLiteral("I/O error: the folder %1/src does not exist.").arg(broken)});
     // The folder list took the working folder along; the failed Open moved nothing.
     EXPECT_EQ(QDir::currentPath(), broken);
-    EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), folder + QStringLiteral("/src"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), folder);
+    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder);
     EXPECT_EQ(makeOpens(), folder);
 }
 

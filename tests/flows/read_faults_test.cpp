@@ -104,44 +104,44 @@ const std::vector<Reader> &readers()
          [](const QString &) { return QString(); }, false, false},
         {"a package", [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.pcp")); },
          [](ReadFaults &t, const QString &) {
-             t.form("TForm9")->show();
-             t.control<QPushButton>("TForm9", "Button3")->click();
+             t.form("LoadPackageWindow")->show();
+             t.control<QPushButton>("LoadPackageWindow", "loadButton")->click();
          },
          nullptr, nullptr,
          [](const QString &path) { return QStringLiteral("\"%1\" is not a coding package.").arg(path); }, true, true},
         {"a C file", [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.c")); },
          [](ReadFaults &t, const QString &) {
-             t.control<QAction>("TForm1", "OpenaCFile1")->setEnabled(true);
-             t.control<QAction>("TForm1", "OpenaCFile1")->trigger();
+             t.control<QAction>("MainWindow", "openCFileItem")->setEnabled(true);
+             t.control<QAction>("MainWindow", "openCFileItem")->trigger();
          },
-         "TForm1", "RichEdit1", cannotOpen, false, true},
+         "MainWindow", "editor", cannotOpen, false, true},
         {"a file opened in \"Edit a file\"",
          [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.txt")); },
          [](ReadFaults &t, const QString &) {
-             t.form("TForm7")->show();
-             t.control<QAction>("TForm7", "Open1")->trigger();
+             t.form("EditFileWindow")->show();
+             t.control<QAction>("EditFileWindow", "openItem")->trigger();
          },
-         "TForm7", "RichEdit1", cannotOpen, false, true},
+         "EditFileWindow", "textBox", cannotOpen, false, true},
         {"a coding's code file",
          [](ReadFaults &t) -> QString { return t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCde"); },
          [](ReadFaults &t, const QString &) {
              writeFile(t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCdei"), "Its description.");
-             t.control<NameList>("TForm1", "ListBox1")->addItem(QStringLiteral("odd"));
-             t.form("TForm3")->show();
-             t.control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
-             t.control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
-             t.control<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
+             t.control<NameList>("MainWindow", "basicList")->addItem(QStringLiteral("odd"));
+             t.form("RemoveCodingWindow")->show();
+             t.control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(-1);
+             t.control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(0);
+             t.control<NameList>("RemoveCodingWindow", "nameList")->setCurrentRow(0);
          },
-         "TForm3", "RichEdit1", cannotOpen, false, false},
+         "RemoveCodingWindow", "codeBox", cannotOpen, false, false},
         {"a coding's code file in the main panel",
          [](ReadFaults &t) -> QString { return t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCde"); },
          [](ReadFaults &t, const QString &) {
              writeFile(t.env.home() + QStringLiteral("/Source/Basic/odd.SrcCdei"), "Its description.");
-             auto *list = t.control<NameList>("TForm1", "ListBox1");
+             auto *list = t.control<NameList>("MainWindow", "basicList");
              list->addItem(QStringLiteral("odd"));
              list->setCurrentRow(0);
          },
-         "TForm1", "Memo1", cannotOpen, false, false},
+         "MainWindow", "previewBox", cannotOpen, false, false},
     };
     return all;
 }

@@ -79,25 +79,26 @@ public:
             save(type, words.mid(2).join(u' '));
         } else if (command == QLatin1String("install")) {
             dialogs_.nextOpen = words.mid(2).join(u' ');
-            windows_.form(QStringLiteral("TForm9"))->show();
-            button("TForm9", "Button3")->click();
-            button("TForm9", "Button2")->click();
+            windows_.form(QStringLiteral("LoadPackageWindow"))->show();
+            button("LoadPackageWindow", "loadButton")->click();
+            button("LoadPackageWindow", "addButton")->click();
             save(type, {});
         } else if (command == QLatin1String("remove") || command == QLatin1String("delete")) {
-            windows_.form(QStringLiteral("TForm3"))->show();
-            auto *types = windows_.control<QComboBox>(QStringLiteral("TForm3"), QStringLiteral("ComboBox1"));
+            windows_.form(QStringLiteral("RemoveCodingWindow"))->show();
+            auto *types = windows_.control<QComboBox>(QStringLiteral("RemoveCodingWindow"), QStringLiteral("typeBox"));
             types->setCurrentIndex(-1);
             types->setCurrentIndex(type);
-            windows_.control<NameList>(QStringLiteral("TForm3"), QStringLiteral("ListBox1"))
+            windows_.control<NameList>(QStringLiteral("RemoveCodingWindow"), QStringLiteral("nameList"))
                 ->setCurrentRow(words.value(2).toInt());
-            button("TForm3", command == QLatin1String("remove") ? "Button1" : "Button2")->click();
+            button("RemoveCodingWindow", command == QLatin1String("remove") ? "removeButton" : "removeAndDeleteButton")
+                ->click();
         } else if (command == QLatin1String("lists")) {
             for (int position = 0; position < 7; ++position)
                 say(QStringLiteral("list %1\t").arg(position) +
                     windows_.mainWindow()->catalog().list(position).items().join(u'\t'));
         } else if (command == QLatin1String("exit")) {
             say(QStringLiteral("done"));
-            windows_.control<QAction>(QStringLiteral("TForm1"), QStringLiteral("Exit1"))->trigger();
+            windows_.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("exitItem"))->trigger();
             return;
         }
         say(QStringLiteral("done"));
@@ -111,11 +112,12 @@ private:
     // Add Pre Coding's Save under a type; a name, when given, replaces the one in the field.
     void save(int type, const QString &name)
     {
-        windows_.form(QStringLiteral("TForm2"))->show();
+        windows_.form(QStringLiteral("AddCodingWindow"))->show();
         if (!name.isEmpty())
-            windows_.control<QLineEdit>(QStringLiteral("TForm2"), QStringLiteral("Edit1"))->setText(name);
-        windows_.control<QComboBox>(QStringLiteral("TForm2"), QStringLiteral("ComboBox1"))->setCurrentIndex(type);
-        button("TForm2", "Button1")->click();
+            windows_.control<QLineEdit>(QStringLiteral("AddCodingWindow"), QStringLiteral("nameField"))->setText(name);
+        windows_.control<QComboBox>(QStringLiteral("AddCodingWindow"), QStringLiteral("typeBox"))
+            ->setCurrentIndex(type);
+        button("AddCodingWindow", "saveButton")->click();
     }
 
     WindowSet &windows_;
@@ -132,7 +134,7 @@ int main(int argc, char *argv[])
     NoShell shell;
     {
         WindowSet windows(dialogs, shell);
-        TForm1 *mainWindow = windows.mainWindow();
+        MainWindow *mainWindow = windows.mainWindow();
         const SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
         mainWindow->show();
         Driver driver(windows, dialogs);

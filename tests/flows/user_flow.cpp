@@ -25,12 +25,12 @@ UserFlow::UserFlow() { windows->mainWindow()->show(); }
 
 void UserFlow::menu(const char *item)
 {
-    QAction *action = control<QAction>("TForm1", item);
+    QAction *action = control<QAction>("MainWindow", item);
     ASSERT_TRUE(action->isEnabled()) << item << " is greyed";
     action->trigger();
 }
 
-bool UserFlow::enabled(const char *item) const { return control<QAction>("TForm1", item)->isEnabled(); }
+bool UserFlow::enabled(const char *item) const { return control<QAction>("MainWindow", item)->isEnabled(); }
 
 void UserFlow::click(const char *formName, const char *button)
 {
@@ -50,7 +50,7 @@ void UserFlow::typeInto(const char *formName, const char *field, const QString &
     QTest::keyClicks(edit, text);
 }
 
-CodeBox *UserFlow::editor() const { return control<CodeBox>("TForm1", "RichEdit1"); }
+CodeBox *UserFlow::editor() const { return control<CodeBox>("MainWindow", "editor"); }
 
 QString UserFlow::editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
 
@@ -59,11 +59,11 @@ QString UserFlow::caption() const { return windows->mainWindow()->windowTitle();
 std::function<void(QDialog *)> UserFlow::saveFileAs(const QString &name)
 {
     return [name](QDialog *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("nameField"));
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, name);
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
     };
 }
 
@@ -71,7 +71,7 @@ QStringList UserFlow::make()
 {
     shell.opened.clear();
     dialogs.answerMessage();
-    menu("Make1");
+    menu("makeItem");
     QStringList opened;
     for (const RecordingShell::Opened &o : shell.opened) {
         EXPECT_EQ(o.show, ShowNormal);
@@ -82,25 +82,25 @@ QStringList UserFlow::make()
 
 QString UserFlow::setUpProject(const QString &name)
 {
-    menu("New1");
+    menu("newProjectItem");
     createProject(projects(), name);
 
-    control<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1); // "application"
-    typeInto("TForm4", "Edit1", QStringLiteral("Demo Game"));
-    typeInto("TForm4", "Edit2", QStringLiteral("demo"));
-    typeInto("TForm4", "Edit3", QStringLiteral("1.0.0"));
-    typeInto("TForm4", "Edit4", QStringLiteral("1.2.53"));
-    typeInto("TForm4", "Edit5", QStringLiteral("(c) me"));
-    click("TForm4", "Button1");
-    typeInto("TForm4", "Edit3", QStringLiteral("1.0.1"));
-    click("TForm4", "Button1");
-    click("TForm4", "Button2");
+    control<QComboBox>("ProgramInfoWindow", "programTypeBox")->setCurrentIndex(1); // "application"
+    typeInto("ProgramInfoWindow", "desktopNameField", QStringLiteral("Demo Game"));
+    typeInto("ProgramInfoWindow", "programNameField", QStringLiteral("demo"));
+    typeInto("ProgramInfoWindow", "versionField", QStringLiteral("1.0.0"));
+    typeInto("ProgramInfoWindow", "systemVersionField", QStringLiteral("1.2.53"));
+    typeInto("ProgramInfoWindow", "copyrightField", QStringLiteral("(c) me"));
+    click("ProgramInfoWindow", "compileButton");
+    typeInto("ProgramInfoWindow", "versionField", QStringLiteral("1.0.1"));
+    click("ProgramInfoWindow", "compileButton");
+    click("ProgramInfoWindow", "saveButton");
     return projects() + u'/' + name;
 }
 
 void UserFlow::openFolderInList(const QString &folder)
 {
-    auto *list = control<DirectoryList>("TForm8", "Dir1");
+    auto *list = control<DirectoryList>("OpenProjectWindow", "folderList");
     ASSERT_TRUE(list->isVisible());
     const QStringList there = folder.split(u'/', Qt::SkipEmptyParts);
     for (int step = 0; list->directory() != folder; ++step) {
@@ -126,7 +126,7 @@ void UserFlow::openFolderInList(const QString &folder)
 
 void UserFlow::clickMakeBat()
 {
-    auto *files = control<FileListBox>("TForm8", "FileListBox1");
+    auto *files = control<FileListBox>("OpenProjectWindow", "fileList");
     ASSERT_EQ(files->count(), 1);
     ASSERT_EQ(files->item(0)->text(), QStringLiteral("make.bat"));
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());

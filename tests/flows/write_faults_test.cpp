@@ -97,33 +97,33 @@ public:
     // The new-project window names the project folder "projects/Demo" below the test's folder.
     void nameProject()
     {
-        control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(projects());
-        control<QLineEdit>("TForm5", "Edit1")->setText(QStringLiteral("Demo"));
+        control<QLineEdit>("NewProjectWindow", "projectsFolderField")->setText(projects());
+        control<QLineEdit>("NewProjectWindow", "projectNameField")->setText(QStringLiteral("Demo"));
     }
     void addCoding(const QString &code, const QString &description)
     {
-        control<QLineEdit>("TForm2", "Edit1")->setText(QStringLiteral("beep"));
-        control<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(0);
-        setText("TForm2", "RichEdit1", code);
-        setText("TForm2", "Memo1", description);
+        control<QLineEdit>("AddCodingWindow", "nameField")->setText(QStringLiteral("beep"));
+        control<QComboBox>("AddCodingWindow", "typeBox")->setCurrentIndex(0);
+        setText("AddCodingWindow", "codeBox", code);
+        setText("AddCodingWindow", "descriptionBox", description);
         if (QFileInfo::exists(library("Basic") + QStringLiteral("/beep.SrcCde")))
             dialogs.answerMessage(Answer::Yes); // the coding exists already: replace it
-        click("TForm2", "Button1");
+        click("AddCodingWindow", "saveButton");
     }
     // The program-information window open on the project, with this text for res/root.inf.
     void readyProjectFiles(const QString &rootInf)
     {
         QDir().mkpath(project() + QStringLiteral("/res"));
         nameProject();
-        form("TForm4")->show();
-        setText("TForm4", "RichEdit1", rootInf);
-        control<QLineEdit>("TForm4", "Edit1")->setText(TypedName);
+        form("ProgramInfoWindow")->show();
+        setText("ProgramInfoWindow", "rootInfBox", rootInf);
+        control<QLineEdit>("ProgramInfoWindow", "desktopNameField")->setText(TypedName);
     }
     // A failed Save in "Setup root.inf" leaves what the user typed, ready to save again.
     void expectTypedFieldsKept() const
     {
-        EXPECT_EQ(control<QLineEdit>("TForm4", "Edit1")->text(), TypedName);
-        EXPECT_TRUE(control<QPushButton>("TForm4", "Button2")->isEnabled());
+        EXPECT_EQ(control<QLineEdit>("ProgramInfoWindow", "desktopNameField")->text(), TypedName);
+        EXPECT_TRUE(control<QPushButton>("ProgramInfoWindow", "saveButton")->isEnabled());
     }
     // Save in the program-information window, agreeing to replace the project's files when asked.
     void saveProjectFiles()
@@ -133,7 +133,7 @@ public:
             QFileInfo::exists(folder + QStringLiteral("/res/root.inf")) ||
             QFileInfo(folder + QStringLiteral("/res/Filer.list")).size() > 0)
             dialogs.answerMessage(Answer::Yes);
-        click("TForm4", "Button2");
+        click("ProgramInfoWindow", "saveButton");
     }
     // The messages shown, questions left out.
     QStringList reports() const
@@ -146,7 +146,7 @@ public:
     }
     bool codingListed() const
     {
-        return control<NameList>("TForm1", "ListBox1")->items().contains(QStringLiteral("beep"));
+        return control<NameList>("MainWindow", "basicList")->items().contains(QStringLiteral("beep"));
     }
 };
 
@@ -176,20 +176,20 @@ const std::vector<WrittenFile> &writtenFiles()
         {"the C file (Save)",
          [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("c/main.c")); },
          [](WriteFaults &t, const QString &target) {
-             t.control<QAction>("TForm1", "OpenaCFile1")->setEnabled(true);
+             t.control<QAction>("MainWindow", "openCFileItem")->setEnabled(true);
              t.dialogs.answerOpenFile(target);
-             t.trigger("TForm1", "OpenaCFile1");
-             QTest::keyClicks(t.control<CodeBox>("TForm1", "RichEdit1"), QStringLiteral("int x;"));
+             t.trigger("MainWindow", "openCFileItem");
+             QTest::keyClicks(t.control<CodeBox>("MainWindow", "editor"), QStringLiteral("int x;"));
          },
-         [](WriteFaults &t, const QString &) { t.trigger("TForm1", "Save1"); },
+         [](WriteFaults &t, const QString &) { t.trigger("MainWindow", "saveItem"); },
          cannotCreate,
-         [](WriteFaults &t) { EXPECT_FALSE(t.control<QAction>("TForm1", "Make1")->isEnabled()); },
+         [](WriteFaults &t) { EXPECT_FALSE(t.control<QAction>("MainWindow", "makeItem")->isEnabled()); },
          {},
          [](WriteFaults &, const QString &) {},
-         {"TForm1", "RichEdit1"}},
+         {"MainWindow", "editor"}},
         {"a coding's code file",
          [](WriteFaults &t) -> QString { return t.library("Basic") + QStringLiteral("/beep.SrcCde"); },
-         [](WriteFaults &t, const QString &) { t.form("TForm2")->show(); },
+         [](WriteFaults &t, const QString &) { t.form("AddCodingWindow")->show(); },
          [](WriteFaults &t, const QString &) { t.addCoding(QStringLiteral("tone();"), QStringLiteral("Beeps.")); },
          cannotCreate,
          [](WriteFaults &t) {
@@ -202,7 +202,7 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t, const QString &) {
              // Empty, so that replacing it frees no space for the description.
              writeFile(t.library("Basic") + QStringLiteral("/beep.SrcCde"), QByteArray());
-             t.form("TForm2")->show();
+             t.form("AddCodingWindow")->show();
          },
          // An empty code file needs no space, so on a full disk the description is what fails.
          [](WriteFaults &t, const QString &) { t.addCoding(QString(), QStringLiteral("Beeps.")); },
@@ -212,13 +212,13 @@ const std::vector<WrittenFile> &writtenFiles()
         {"a package",
          [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("packages/beep.pcp")); },
          [](WriteFaults &t, const QString &) {
-             t.form("TForm10")->show();
-             t.control<QLineEdit>("TForm10", "Edit1")->setText(QStringLiteral("beep"));
-             t.setText("TForm10", "RichEdit1", QStringLiteral("tone();"));
+             t.form("MakePackageWindow")->show();
+             t.control<QLineEdit>("MakePackageWindow", "nameField")->setText(QStringLiteral("beep"));
+             t.setText("MakePackageWindow", "codeBox", QStringLiteral("tone();"));
          },
-         [](WriteFaults &t, const QString &) { t.click("TForm10", "Button2"); },
+         [](WriteFaults &t, const QString &) { t.click("MakePackageWindow", "saveButton"); },
          [](const QString &target) { return QStringLiteral("Unable to write to %1.").arg(target); },
-         [](WriteFaults &t) { EXPECT_TRUE(t.form("TForm10")->isVisible()); },
+         [](WriteFaults &t) { EXPECT_TRUE(t.form("MakePackageWindow")->isVisible()); },
          {},
          [](WriteFaults &t, const QString &target) {
              t.dialogs.answerSaveFile(target);
@@ -236,14 +236,15 @@ const std::vector<WrittenFile> &writtenFiles()
         {"make.bat",
          [](WriteFaults &t) -> QString { return t.project() + QStringLiteral("/make.bat"); },
          [](WriteFaults &t, const QString &) {
-             t.form("TForm5")->show();
+             t.form("NewProjectWindow")->show();
              t.nameProject();
          },
-         [](WriteFaults &t, const QString &) { t.click("TForm5", "Button1"); },
+         [](WriteFaults &t, const QString &) { t.click("NewProjectWindow", "createButton"); },
          cannotCreate,
          [](WriteFaults &t) {
-             EXPECT_FALSE(t.control<QLineEdit>("TForm5", "SaveDir")->text().endsWith(QStringLiteral("/src")));
-             EXPECT_FALSE(t.form("TForm4")->isVisible());
+             EXPECT_FALSE(
+                 t.control<QLineEdit>("NewProjectWindow", "saveFolderField")->text().endsWith(QStringLiteral("/src")));
+             EXPECT_FALSE(t.form("ProgramInfoWindow")->isVisible());
          },
          // The command makes the project folder itself; a file in its place stops it earlier.
          {Fault::ParentIsAFile}},
@@ -254,7 +255,7 @@ const std::vector<WrittenFile> &writtenFiles()
          cannotCreate,
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/makefile")));
-             EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
+             EXPECT_FALSE(t.control<CodeBox>("MainWindow", "editor")->isEnabled());
              t.expectTypedFieldsKept();
          },
          {}},
@@ -266,7 +267,7 @@ const std::vector<WrittenFile> &writtenFiles()
          cannotCreate,
          [](WriteFaults &t) {
              EXPECT_FALSE(QFileInfo::exists(t.project() + QStringLiteral("/res/Filer.list")));
-             EXPECT_FALSE(t.control<CodeBox>("TForm1", "RichEdit1")->isEnabled());
+             EXPECT_FALSE(t.control<CodeBox>("MainWindow", "editor")->isEnabled());
              t.expectTypedFieldsKept();
          },
          {Fault::ParentIsAFile}},
@@ -280,17 +281,17 @@ const std::vector<WrittenFile> &writtenFiles()
         {"a file saved in \"Edit a file\"",
          [](WriteFaults &t) -> QString { return t.env.path(QStringLiteral("edit/notes.txt")); },
          [](WriteFaults &t, const QString &target) {
-             t.form("TForm7")->show();
+             t.form("EditFileWindow")->show();
              t.dialogs.answerOpenFile(target);
-             t.trigger("TForm7", "Open1");
-             QTest::keyClicks(t.control<CodeBox>("TForm7", "RichEdit1"), QStringLiteral("more"));
+             t.trigger("EditFileWindow", "openItem");
+             QTest::keyClicks(t.control<CodeBox>("EditFileWindow", "textBox"), QStringLiteral("more"));
          },
-         [](WriteFaults &t, const QString &) { t.trigger("TForm7", "Save1"); },
+         [](WriteFaults &t, const QString &) { t.trigger("EditFileWindow", "saveItem"); },
          cannotCreate,
          [](WriteFaults &) {},
          {},
          [](WriteFaults &, const QString &) {},
-         {"TForm7", "RichEdit1"}},
+         {"EditFileWindow", "textBox"}},
     };
     return files;
 }
@@ -427,14 +428,14 @@ TEST_F(WriteFaults, CodingFilesThatCannotBeRemovedAreReportedWithTheReason)
     writeFile(code, "tone();");
     writeFile(folder + QStringLiteral("/beep.SrcCdei"), "Beeps.");
     disk.makeReadOnly();
-    control<NameList>("TForm1", "ListBox1")->addItem(QStringLiteral("beep"));
-    form("TForm3")->show();
-    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(-1);
-    control<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(0);
-    control<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
+    control<NameList>("MainWindow", "basicList")->addItem(QStringLiteral("beep"));
+    form("RemoveCodingWindow")->show();
+    control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(-1);
+    control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(0);
+    control<NameList>("RemoveCodingWindow", "nameList")->setCurrentRow(0);
 
     dialogs.answerMessage();
-    click("TForm3", "Button2");
+    click("RemoveCodingWindow", "removeAndDeleteButton");
     EXPECT_EQ(reports(), QStringList{QStringLiteral("Cannot delete file %1.").arg(code)});
     EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("Read-only file system"));
     EXPECT_EQ(readFile(code), QByteArray("tone();"));

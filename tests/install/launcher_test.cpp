@@ -74,8 +74,8 @@ TEST_F(FirstStart, TheProgramStartsInTheFilledLibraryAndEverySampleCodingOpens)
     QDir::setCurrent(library);
     WindowSet windows(dialogs, shell);
     windows.mainWindow()->show();
-    auto *tabs = windows.control<QTabWidget>(QStringLiteral("TForm1"), QStringLiteral("TabbedNotebook1"));
-    auto *description = windows.control<QPlainTextEdit>(QStringLiteral("TForm1"), QStringLiteral("Memo2"));
+    auto *tabs = windows.control<QTabWidget>(QStringLiteral("MainWindow"), QStringLiteral("typeTabs"));
+    auto *description = windows.control<QPlainTextEdit>(QStringLiteral("MainWindow"), QStringLiteral("aboutBox"));
     for (int position = 0; position < CodingTypeCount; ++position) {
         const QString type = codingTypeName(position);
         const QStringList names = codingNames(library, type);

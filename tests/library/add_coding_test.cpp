@@ -10,29 +10,39 @@ namespace {
 
 class AddCodingTest : public LibraryTest {
 protected:
-    QComboBox *typeBox() const { return control<QComboBox>("TForm2", "ComboBox1"); }
+    QComboBox *typeBox() const { return control<QComboBox>("AddCodingWindow", "typeBox"); }
     void enter(const QString &name, const QString &code, const QString &description) const
     {
-        control<QLineEdit>("TForm2", "Edit1")->setText(name);
-        pasteInto("TForm2", "RichEdit1", code);
-        box("TForm2", "Memo1")->setPlainText(description);
+        control<QLineEdit>("AddCodingWindow", "nameField")->setText(name);
+        pasteInto("AddCodingWindow", "codeBox", code);
+        box("AddCodingWindow", "descriptionBox")->setPlainText(description);
     }
-    void save() const { click("TForm2", "Button1"); }
+    void save() const { click("AddCodingWindow", "saveButton"); }
     QStringList customFolderFiles() const { return QDir(typeFolder(QStringLiteral("Custom"))).entryList(QDir::Files); }
 };
 
 TEST_F(AddCodingTest, LayoutStartsWithCustomShownAndNothingChosen)
 {
-    EXPECT_EQ(control<QGroupBox>("TForm2", "GroupBox1")->title(),
+    EXPECT_EQ(control<QGroupBox>("AddCodingWindow", "frame")->title(),
               QStringLiteral("Name of Coding") + QString(34, u' ') +
                   QStringLiteral("NOTE: DO NOT USE THE SAME NAME TWICE"));
     EXPECT_EQ(typeBox()->currentIndex(), -1);
     EXPECT_EQ(typeBox()->currentText(), QStringLiteral("Custom"));
     EXPECT_EQ(typeBox()->count(), 7);
-    EXPECT_EQ(control<QPushButton>("TForm2", "Button1")->text(), QStringLiteral("&Save"));
-    EXPECT_EQ(control<QPushButton>("TForm2", "Button3")->parentWidget()->objectName(), QStringLiteral("GroupBox5"));
-    EXPECT_EQ(code("TForm2", "RichEdit1")->geometry(), QRect(8, 40, 401, 153));
-    EXPECT_EQ(windows->form(QStringLiteral("TForm2"))->size(), QSize(427, 393));
+    EXPECT_EQ(control<QPushButton>("AddCodingWindow", "saveButton")->text(), QStringLiteral("&Save"));
+    // "Install" sits in its own group, the code box within its group under the group's title.
+    auto *install = control<QPushButton>("AddCodingWindow", "installButton");
+    auto *installGroup = qobject_cast<QGroupBox *>(install->parentWidget());
+    ASSERT_NE(installGroup, nullptr);
+    EXPECT_EQ(installGroup->title(), QStringLiteral("Install from package"));
+    EXPECT_TRUE(installGroup->rect().contains(install->geometry()));
+    auto *codeBox = code("AddCodingWindow", "codeBox");
+    auto *codeGroup = qobject_cast<QGroupBox *>(codeBox->parentWidget());
+    ASSERT_NE(codeGroup, nullptr);
+    EXPECT_EQ(codeGroup->title(), QStringLiteral("Add Your Coding Here"));
+    EXPECT_TRUE(codeGroup->rect().contains(codeBox->geometry()));
+    EXPECT_GT(codeBox->y(), codeGroup->fontMetrics().height());
+    EXPECT_EQ(windows->form(QStringLiteral("AddCodingWindow"))->size(), QSize(427, 393));
 }
 
 TEST_F(AddCodingTest, EachKindOfTypeChoiceGivesListAndFolder)
@@ -65,7 +75,7 @@ TEST_F(AddCodingTest, EachKindOfTypeChoiceGivesListAndFolder)
     }
     EXPECT_EQ(items(mainList(QStringLiteral("Custom"))).size(), 2);
     // Saving leaves the fields and the type box as they were and shows nothing.
-    EXPECT_EQ(control<QLineEdit>("TForm2", "Edit1")->text(), QStringLiteral("Circle 4"));
+    EXPECT_EQ(control<QLineEdit>("AddCodingWindow", "nameField")->text(), QStringLiteral("Circle 4"));
     EXPECT_EQ(typeBox()->currentText(), QStringLiteral("Basics"));
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -145,16 +155,16 @@ TEST_F(AddCodingTest, AFailedWriteIsReportedAndAddsNoEntry)
 
 TEST_F(AddCodingTest, CloseHidesKeepingFieldsAndInstallShowsTheLoadWindow)
 {
-    QWidget *form = windows->form(QStringLiteral("TForm2"));
+    QWidget *form = windows->form(QStringLiteral("AddCodingWindow"));
     form->show();
     enter(QStringLiteral("kept"), QStringLiteral("code"), QString());
-    click("TForm2", "Button2");
+    click("AddCodingWindow", "closeButton");
     EXPECT_FALSE(form->isVisible());
     form->show();
-    EXPECT_EQ(control<QLineEdit>("TForm2", "Edit1")->text(), QStringLiteral("kept"));
+    EXPECT_EQ(control<QLineEdit>("AddCodingWindow", "nameField")->text(), QStringLiteral("kept"));
 
-    click("TForm2", "Button3");
-    EXPECT_TRUE(windows->form(QStringLiteral("TForm9"))->isVisible());
+    click("AddCodingWindow", "installButton");
+    EXPECT_TRUE(windows->form(QStringLiteral("LoadPackageWindow"))->isVisible());
     EXPECT_TRUE(form->isVisible());
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 class BrowsePanelTest : public LibraryTest {
 protected:
-    QString preview() const { return boxText("TForm1", "Memo1"); }
-    QString description() const { return boxText("TForm1", "Memo2"); }
-    QString editor() const { return boxText("TForm1", "RichEdit1"); }
+    QString preview() const { return boxText("MainWindow", "previewBox"); }
+    QString description() const { return boxText("MainWindow", "aboutBox"); }
+    QString editor() const { return boxText("MainWindow", "editor"); }
 };
 
 TEST_F(BrowsePanelTest, ArrowKeysPreviewEachCodingOfTheTypesFolder)
@@ -23,7 +23,7 @@ TEST_F(BrowsePanelTest, ArrowKeysPreviewEachCodingOfTheTypesFolder)
     addCoding(QStringLiteral("Memory"), QStringLiteral("x"), "int x;\n\tx++;", "About x\r\n");
     addCoding(QStringLiteral("Memory"), QStringLiteral("y"), "int y;\r\n", "About y");
     NameList *list = mainList(QStringLiteral("Memory"));
-    windows->form(QStringLiteral("TForm1"))->show();
+    windows->form(QStringLiteral("MainWindow"))->show();
     list->setFocus();
 
     list->setCurrentRow(0);
@@ -60,18 +60,18 @@ TEST_F(BrowsePanelTest, MissingDescriptionIsSilentAndMissingCodeIsReportedKeepin
 
 TEST_F(BrowsePanelTest, AddAppendsThePreviewOnItsOwnLinesAsAnEdit)
 {
-    QSignalSpy edits(code("TForm1", "RichEdit1"), &CodeBox::textChanged);
+    QSignalSpy edits(code("MainWindow", "editor"), &CodeBox::textChanged);
     // An empty preview adds one empty line.
-    click("TForm1", "Button1");
+    click("MainWindow", "addButton");
     EXPECT_EQ(editor(), QStringLiteral("\r\n"));
     EXPECT_GE(edits.count(), 1);
 
-    code("TForm1", "RichEdit1")->replaceText(QStringLiteral("main() {}"));
+    code("MainWindow", "editor")->replaceText(QStringLiteral("main() {}"));
     addCoding(QStringLiteral("Cybiko"), QStringLiteral("beep"), "void beep(void)\r\n{\r\n}", "");
     mainList(QStringLiteral("Cybiko"))->setCurrentRow(0);
-    code("TForm1", "RichEdit1")->setCursorPosition(0, 0);
-    click("TForm1", "Button1");
-    click("TForm1", "Button1");
+    code("MainWindow", "editor")->setCursorPosition(0, 0);
+    click("MainWindow", "addButton");
+    click("MainWindow", "addButton");
     EXPECT_EQ(editor(), QStringLiteral("main() {}\r\nvoid beep(void)\r\n{\r\n}\r\n"
                                        "void beep(void)\r\n{\r\n}\r\n\r\n"));
 }
@@ -81,7 +81,7 @@ TEST_F(BrowsePanelTest, TextTypedIntoTheDescriptionIsReplacedAtTheNextSelection)
     addCoding(QStringLiteral("Objects"), QStringLiteral("a"), "A", "about a");
     addCoding(QStringLiteral("Objects"), QStringLiteral("b"), "B", "about b");
     mainList(QStringLiteral("Objects"))->setCurrentRow(0);
-    box("TForm1", "Memo2")->appendPlainText(QStringLiteral("typed"));
+    box("MainWindow", "aboutBox")->appendPlainText(QStringLiteral("typed"));
     mainList(QStringLiteral("Objects"))->setCurrentRow(1);
     EXPECT_EQ(description(), QStringLiteral("about b"));
     EXPECT_EQ(readFile(descriptionPath(QStringLiteral("Objects"), QStringLiteral("a"))), QByteArray("about a"));

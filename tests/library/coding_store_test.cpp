@@ -1,4 +1,6 @@
 #include "library_fixture.h"
+#include "storage/ini_file.h"
+#include "storage/list_section.h"
 
 #include "library/coding_catalog.h"
 #include "platform/name_list_model.h"
@@ -58,14 +60,29 @@ TEST(CodingNames, RefusesWhatCouldLeaveTheTypeFolder)
 
 class CodingStoreTest : public LibraryTest {};
 
+// Each type's list is written under the key of its place in the settings file, "ListBox1_Items"
+// for Basic to "ListBox7_Items" for Objects, as files already written have them.
+TEST_F(CodingStoreTest, EachListIsWrittenUnderTheKeyOfItsPlace)
+{
+    windows->mainWindow()->show();
+    for (int position = 0; position < CodingTypeCount; ++position)
+        windows->mainWindow()->catalog().add(position, QStringLiteral("only in ") + codingTypeName(position));
+    const IniFile settings = IniFile::read(env.settingsFile());
+    for (int position = 0; position < CodingTypeCount; ++position) {
+        const std::optional<QStringList> names =
+            readList(settings, QStringLiteral("PreCodingLists.ListBox%1_Items").arg(position + 1));
+        ASSERT_TRUE(names) << position;
+        EXPECT_EQ(names->last(), QStringLiteral("only in ") + codingTypeName(position));
+        EXPECT_EQ(names->count(QStringLiteral("only in ") + codingTypeName(position)), 1) << position;
+    }
+}
+
 TEST_F(CodingStoreTest, ListsByPositionAndHomeFolder)
 {
     for (int position = 0; position < CodingTypeCount; ++position)
-        EXPECT_EQ(windows->mainWindow()->codingList(position)->objectName(),
-                  QStringLiteral("ListBox%1").arg(position + 1));
+        EXPECT_EQ(windows->mainWindow()->codingList(position), mainList(codingTypeName(position)));
     EXPECT_THROW(windows->mainWindow()->codingList(-1), Error);
     EXPECT_THROW(windows->mainWindow()->codingList(7), Error);
-    EXPECT_EQ(windows->mainWindow()->homeFolder(), control<QLabel>("TForm1", "Label1")->text());
     EXPECT_EQ(windows->mainWindow()->homeFolder(), env.home());
 
     NameList *list = mainList(QStringLiteral("Basic"));
@@ -85,7 +102,7 @@ TEST_F(CodingStoreTest, ListsByPositionAndHomeFolder)
 
 TEST_F(CodingStoreTest, ChangedListsAreInTheSettingsFileAtOnce)
 {
-    QWidget *main = windows->form(QStringLiteral("TForm1"));
+    QWidget *main = windows->form(QStringLiteral("MainWindow"));
     main->show();
     CodingCatalog &catalog = windows->mainWindow()->catalog();
     catalog.add(5, QStringLiteral("\"quoted\""));
@@ -102,7 +119,7 @@ TEST_F(CodingStoreTest, ChangedListsAreInTheSettingsFileAtOnce)
     // The next run reads them back; the emptied Include list shows its built-in names again.
     windows.reset();
     windows = std::make_unique<WindowSet>(dialogs, shell);
-    windows->form(QStringLiteral("TForm1"))->show();
+    windows->form(QStringLiteral("MainWindow"))->show();
     EXPECT_EQ(items(mainList(QStringLiteral("Memory"))), QStringList{QStringLiteral("\"quoted\"")});
     EXPECT_EQ(items(mainList(QStringLiteral("Include"))), builtInIncludeNames());
 }

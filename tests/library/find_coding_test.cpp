@@ -22,14 +22,14 @@ protected:
     {
         addCoding(u"Basic"_s, u"Draw Line"_s, "void drawLine(void);\r\n", "Draws a line");
         addCoding(u"Graphic"_s, u"sprite"_s, "blit();\r\n", "Moves along a line");
-        windows->form(u"TForm1"_s)->show();
+        windows->form(u"MainWindow"_s)->show();
     }
 
-    QAction *menuItem() const { return windows->form(u"TForm1"_s)->findChild<QAction *>(u"FindCoding1"_s); }
+    QAction *menuItem() const { return windows->form(u"MainWindow"_s)->findChild<QAction *>(u"findCodingItem"_s); }
     FindCodingWindow *open() const
     {
         menuItem()->trigger();
-        return windows->form(u"TForm1"_s)->findChild<FindCodingWindow *>();
+        return windows->form(u"MainWindow"_s)->findChild<FindCodingWindow *>();
     }
     QLineEdit *query(FindCodingWindow *window) const { return window->findChild<QLineEdit *>(u"Query"_s); }
     QTreeWidget *results(FindCodingWindow *window) const { return window->findChild<QTreeWidget *>(u"Results"_s); }
@@ -47,12 +47,12 @@ protected:
         }
         return rows;
     }
-    QTabWidget *tabs() const { return control<QTabWidget>("TForm1", "TabbedNotebook1"); }
+    QTabWidget *tabs() const { return control<QTabWidget>("MainWindow", "typeTabs"); }
 };
 
 TEST_F(FindCodingTest, MenuItemOpensANonModalWindowOverTheMainWindow)
 {
-    const QList<QAction *> items = windows->form(u"TForm1"_s)->findChild<QMenu *>(u"PreCoding1"_s)->actions();
+    const QList<QAction *> items = windows->form(u"MainWindow"_s)->findChild<QMenu *>(u"preCodingMenu"_s)->actions();
     ASSERT_EQ(items.constLast(), menuItem());
     EXPECT_EQ(menuItem()->text(), u"&Find Coding..."_s);
     EXPECT_EQ(menuItem()->shortcut(), QKeySequence(u"Ctrl+Shift+F"_s));
@@ -62,7 +62,7 @@ TEST_F(FindCodingTest, MenuItemOpensANonModalWindowOverTheMainWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), u"Find Coding"_s);
     EXPECT_FALSE(window->isModal());
-    EXPECT_EQ(window->windowHandle()->transientParent(), windows->form(u"TForm1"_s)->windowHandle());
+    EXPECT_EQ(window->windowHandle()->transientParent(), windows->form(u"MainWindow"_s)->windowHandle());
     EXPECT_EQ(open(), window); // one window, shown again
 
     QTest::keyClick(query(window), Qt::Key_Escape);
@@ -80,15 +80,15 @@ TEST_F(FindCodingTest, EnterOnAResultShowsThatCodingInTheMainWindowAndKeepsTheWi
     QTest::keyClick(results(window), Qt::Key_Return);
     EXPECT_EQ(tabs()->currentIndex(), 3);
     EXPECT_EQ(mainList(u"Graphic"_s)->selectedRow(), 0);
-    EXPECT_EQ(boxText("TForm1", "Memo1"), u"blit();\r\n"_s);
-    EXPECT_EQ(boxText("TForm1", "Memo2"), u"Moves along a line"_s);
+    EXPECT_EQ(boxText("MainWindow", "previewBox"), u"blit();\r\n"_s);
+    EXPECT_EQ(boxText("MainWindow", "aboutBox"), u"Moves along a line"_s);
     EXPECT_TRUE(window->isVisible());
 
     // Enter in the query field goes to the current result; an entry already selected is shown
     // again, as it is on disk now.
     writeFile(codePath(u"Graphic"_s, u"sprite"_s), "blit(2);\r\n");
     QTest::keyClick(query(window), Qt::Key_Return);
-    EXPECT_EQ(boxText("TForm1", "Memo1"), u"blit(2);\r\n"_s);
+    EXPECT_EQ(boxText("MainWindow", "previewBox"), u"blit(2);\r\n"_s);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -98,10 +98,10 @@ TEST_F(FindCodingTest, TheNextSearchSeesCodingsAddedAndFilesDeleted)
     EXPECT_EQ(search(window, u"circle"_s), QStringList());
 
     typeFolder(u"Custom"_s);
-    control<QLineEdit>("TForm2", "Edit1")->setText(u"Hoop"_s);
-    pasteInto("TForm2", "RichEdit1", u"draw_circle(r);"_s);
-    box("TForm2", "Memo1")->setPlainText(u"A circle"_s);
-    click("TForm2", "Button1");
+    control<QLineEdit>("AddCodingWindow", "nameField")->setText(u"Hoop"_s);
+    pasteInto("AddCodingWindow", "codeBox", u"draw_circle(r);"_s);
+    box("AddCodingWindow", "descriptionBox")->setPlainText(u"A circle"_s);
+    click("AddCodingWindow", "saveButton");
     EXPECT_EQ(search(window, u"circle"_s), QStringList{u"Custom/Hoop: A circle"_s});
     EXPECT_EQ(search(window, u"circle r)"_s), QStringList{u"Custom/Hoop: A circle"_s});
 
@@ -125,7 +125,7 @@ TEST_F(FindCodingTest, AResultWhoseEntryMovedIsFoundByNameAndAGoneOneIsNotShown)
     basic->setItems(QStringList{u"first"_s} + basic->items());
     QTest::keyClick(query(window), Qt::Key_Return);
     EXPECT_EQ(mainList(u"Basic"_s)->selectedRow(), 1);
-    EXPECT_EQ(boxText("TForm1", "Memo1"), u"void drawLine(void);\r\n"_s);
+    EXPECT_EQ(boxText("MainWindow", "previewBox"), u"void drawLine(void);\r\n"_s);
 
     removeEntryAt(mainList(u"Graphic"_s), 0);
     results(window)->setCurrentItem(results(window)->topLevelItem(1));

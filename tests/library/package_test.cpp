@@ -22,21 +22,21 @@ const QByteArray Section = "[i will kill you for looking inside this file]";
 
 class PackageTest : public LibraryTest {
 protected:
-    QWidget *loadWindow() const { return windows->form(QStringLiteral("TForm9")); }
-    QWidget *makeWindow() const { return windows->form(QStringLiteral("TForm10")); }
-    QString name(const char *formName) const { return control<QLineEdit>(formName, "Edit1")->text(); }
+    QWidget *loadWindow() const { return windows->form(QStringLiteral("LoadPackageWindow")); }
+    QWidget *makeWindow() const { return windows->form(QStringLiteral("MakePackageWindow")); }
+    QString name(const char *formName) const { return control<QLineEdit>(formName, "nameField")->text(); }
     QStringList lines(const char *formName, const char *box) const
     {
         return holder(formName, box, TextBoxKind::RichPlain).lines();
     }
-    QPushButton *addButton() const { return control<QPushButton>("TForm9", "Button2"); }
+    QPushButton *addButton() const { return control<QPushButton>("LoadPackageWindow", "addButton"); }
 
     // What the remove window hands over.
     void fillMakeWindow(const QString &coding, const QString &code, const QString &description) const
     {
-        control<QLineEdit>("TForm10", "Edit1")->setText(coding);
-        holder("TForm10", "RichEdit1", TextBoxKind::RichPlain).setText(code);
-        TextBox(box("TForm10", "RichEdit2"), TextBoxKind::RichFormatted).setText(description);
+        control<QLineEdit>("MakePackageWindow", "nameField")->setText(coding);
+        holder("MakePackageWindow", "codeBox", TextBoxKind::RichPlain).setText(code);
+        TextBox(box("MakePackageWindow", "descriptionBox"), TextBoxKind::RichFormatted).setText(description);
     }
     // Saves into a file; one already there is replaced ("Yes" to the question).
     void savePackage(const QString &path)
@@ -45,14 +45,14 @@ protected:
         dialogs.answerSaveFile(path);
         if (QFileInfo::exists(path))
             dialogs.answerMessage(Answer::Yes);
-        click("TForm10", "Button2");
+        click("MakePackageWindow", "saveButton");
     }
     void loadPackage(const QString &path, bool reported = false)
     {
         dialogs.answerOpenFile(path);
         if (reported)
             dialogs.answerMessage();
-        click("TForm9", "Button3");
+        click("LoadPackageWindow", "loadButton");
     }
     int screenPpi() const { return qRound(loadWindow()->screen()->logicalDotsPerInch()); }
 };
@@ -68,7 +68,7 @@ TEST_F(PackageTest, SaveWritesTheSectionsIntoTheChosenFileAndHides)
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("pcp"));
     EXPECT_TRUE(request.title.isEmpty());
     EXPECT_FALSE(makeWindow()->isVisible());
-    EXPECT_EQ(name("TForm10"), QStringLiteral("  beep ")); // the window keeps its boxes
+    EXPECT_EQ(name("MakePackageWindow"), QStringLiteral("  beep ")); // the window keeps its boxes
 
     const QByteArray saved = readFile(path);
     EXPECT_TRUE(saved.startsWith(QByteArray(Section + "\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\n")))
@@ -108,7 +108,7 @@ TEST_F(PackageTest, AFileAlreadyThereIsReplacedOnlyWhenTheUserAgrees)
     fillMakeWindow(QStringLiteral("beep"), QStringLiteral("tone();\r\n"), QString());
     makeWindow()->show();
     dialogs.answerSaveFile(taken).answerMessage(Answer::No).answerSaveFile(other);
-    click("TForm10", "Button2");
+    click("MakePackageWindow", "saveButton");
     EXPECT_EQ(readFile(taken), QByteArray("[other]\r\nkeep=1\r\n"));
     EXPECT_TRUE(readFile(other).contains("Edit1_Text=beep\r\n"));
     EXPECT_EQ(dialogs.messages(), QStringList{taken + QStringLiteral(" already exists. Replace it?")});
@@ -116,7 +116,7 @@ TEST_F(PackageTest, AFileAlreadyThereIsReplacedOnlyWhenTheUserAgrees)
     // No and then a cancelled dialog: nothing is written and the window stays.
     makeWindow()->show();
     dialogs.answerSaveFile(taken).answerMessage(Answer::No).answerSaveFile(QString());
-    click("TForm10", "Button2");
+    click("MakePackageWindow", "saveButton");
     EXPECT_EQ(readFile(taken), QByteArray("[other]\r\nkeep=1\r\n"));
     EXPECT_TRUE(makeWindow()->isVisible());
 }
@@ -125,7 +125,7 @@ TEST_F(PackageTest, CancelledOrFailedSaveKeepsTheWindowOpen)
 {
     makeWindow()->show();
     dialogs.answerSaveFile(QString());
-    click("TForm10", "Button2");
+    click("MakePackageWindow", "saveButton");
     EXPECT_TRUE(makeWindow()->isVisible());
 
     // A path below a regular file cannot be written.
@@ -133,11 +133,11 @@ TEST_F(PackageTest, CancelledOrFailedSaveKeepsTheWindowOpen)
     const QString path = env.path(QStringLiteral("plain/p.pcp"));
     dialogs.answerSaveFile(path);
     dialogs.answerMessage();
-    click("TForm10", "Button2");
+    click("MakePackageWindow", "saveButton");
     expectReport(QStringLiteral("Unable to write to ") + path);
     EXPECT_TRUE(makeWindow()->isVisible());
 
-    click("TForm10", "Button1");
+    click("MakePackageWindow", "cancelButton");
     EXPECT_FALSE(makeWindow()->isVisible());
 }
 
@@ -147,10 +147,10 @@ TEST_F(PackageTest, TheExamplePackageLoadsItsNameCodeAndDescription)
     EXPECT_FALSE(addButton()->isEnabled());
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
     EXPECT_EQ(dialogs.shown().back().request.filter, QStringLiteral("Pre Coding Package (*.pcp)"));
-    EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
-    EXPECT_EQ(lines("TForm9", "RichEdit1"),
+    EXPECT_EQ(name("LoadPackageWindow"), QStringLiteral("beep"));
+    EXPECT_EQ(lines("LoadPackageWindow", "codeBox"),
               QStringList({QStringLiteral("void beep(void)"), QStringLiteral("{"), QStringLiteral("}")}));
-    EXPECT_EQ(lines("TForm9", "RichEdit2"),
+    EXPECT_EQ(lines("LoadPackageWindow", "descriptionBox"),
               QStringList({QStringLiteral("Plays a short tone."), QStringLiteral("\"loud\"")}));
     EXPECT_TRUE(addButton()->isEnabled());
 }
@@ -158,7 +158,7 @@ TEST_F(PackageTest, TheExamplePackageLoadsItsNameCodeAndDescription)
 TEST_F(PackageTest, AFileWithoutAPackageIsReportedAndChangesNothing)
 {
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
-    click("TForm9", "Button2"); // "Add" leaves the boxes empty and "Add" disabled
+    click("LoadPackageWindow", "addButton"); // "Add" leaves the boxes empty and "Add" disabled
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
 
     const QString notPackages[] = {fixturePath(QStringLiteral("settings-example.ini")),
@@ -166,15 +166,15 @@ TEST_F(PackageTest, AFileWithoutAPackageIsReportedAndChangesNothing)
     for (const QString &path : notPackages) {
         loadPackage(path, true);
         expectReport(QStringLiteral("\"%1\" is not a coding package").arg(path));
-        EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
-        EXPECT_EQ(lines("TForm9", "RichEdit1").size(), 3);
-        EXPECT_EQ(lines("TForm9", "RichEdit2").size(), 2);
+        EXPECT_EQ(name("LoadPackageWindow"), QStringLiteral("beep"));
+        EXPECT_EQ(lines("LoadPackageWindow", "codeBox").size(), 3);
+        EXPECT_EQ(lines("LoadPackageWindow", "descriptionBox").size(), 2);
         EXPECT_TRUE(addButton()->isEnabled());
     }
 
     // A cancelled dialog changes nothing either.
     loadPackage(QString());
-    EXPECT_EQ(name("TForm9"), QStringLiteral("beep"));
+    EXPECT_EQ(name("LoadPackageWindow"), QStringLiteral("beep"));
 }
 
 TEST_F(PackageTest, PartsAPackageLacksComeOutEmptyNotFromTheOneBefore)
@@ -185,18 +185,18 @@ TEST_F(PackageTest, PartsAPackageLacksComeOutEmptyNotFromTheOneBefore)
                   "\r\nEdit1_Text=  tone \r\n\r\n[i will kill you for looking inside this file.RichEdit1_Lines]\r\n"
                   "Count=1\r\nItem0=tone();\r\n");
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
-    click("TForm9", "Button1"); // "Cancel" only hides
+    click("LoadPackageWindow", "cancelButton"); // "Cancel" only hides
     EXPECT_TRUE(addButton()->isEnabled());
     loadPackage(path);
-    EXPECT_EQ(name("TForm9"), QStringLiteral("tone"));
-    EXPECT_EQ(lines("TForm9", "RichEdit1"), QStringList{QStringLiteral("tone();")});
-    EXPECT_TRUE(lines("TForm9", "RichEdit2").isEmpty());
+    EXPECT_EQ(name("LoadPackageWindow"), QStringLiteral("tone"));
+    EXPECT_EQ(lines("LoadPackageWindow", "codeBox"), QStringList{QStringLiteral("tone();")});
+    EXPECT_TRUE(lines("LoadPackageWindow", "descriptionBox").isEmpty());
 
     // A package of a version this program does not read changes nothing.
     writeFile(path, Section + "\r\nFormVersion=-1\r\nEdit1_Text=newer\r\n");
     loadPackage(path);
-    EXPECT_EQ(name("TForm9"), QStringLiteral("tone"));
-    EXPECT_EQ(lines("TForm9", "RichEdit1"), QStringList{QStringLiteral("tone();")});
+    EXPECT_EQ(name("LoadPackageWindow"), QStringLiteral("tone"));
+    EXPECT_EQ(lines("LoadPackageWindow", "codeBox"), QStringList{QStringLiteral("tone();")});
 }
 
 // The code lines go from the file into the code box unquoted, a missing item as an empty line,
@@ -211,33 +211,33 @@ TEST_F(PackageTest, CodeLinesReadAsTheRulesSayAndSaveBackTheSame)
     loadPackage(path);
     const QStringList expected = {QStringLiteral("\"quoted\""), QStringLiteral("x"), QStringLiteral("caf\u00e9"),
                                   QStringLiteral("caf\u00e9"),  QString(),           QStringLiteral("\"end")};
-    EXPECT_EQ(lines("TForm9", "RichEdit1"), expected);
+    EXPECT_EQ(lines("LoadPackageWindow", "codeBox"), expected);
 
     fillMakeWindow(QStringLiteral("mixed"), joinLines(expected), QString());
     const QString again = env.path(QStringLiteral("again.pcp"));
     savePackage(again);
     loadPackage(again);
-    EXPECT_EQ(lines("TForm9", "RichEdit1"), expected);
+    EXPECT_EQ(lines("LoadPackageWindow", "codeBox"), expected);
 }
 
 TEST_F(PackageTest, AddHandsTheCodingToTheAddWindowAndEmptiesThisOne)
 {
-    control<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(4);
+    control<QComboBox>("AddCodingWindow", "typeBox")->setCurrentIndex(4);
     loadWindow()->show();
     loadPackage(fixturePath(QStringLiteral("package-example.pcp")));
-    click("TForm9", "Button2");
+    click("LoadPackageWindow", "addButton");
 
-    EXPECT_EQ(control<QLineEdit>("TForm2", "Edit1")->text(), QStringLiteral("beep"));
-    EXPECT_EQ(boxText("TForm2", "RichEdit1"), QStringLiteral("void beep(void)\r\n{\r\n}\r\n"));
-    EXPECT_EQ(boxText("TForm2", "Memo1"), QStringLiteral("Plays a short tone.\r\n\"loud\"\r\n"));
-    EXPECT_EQ(control<QComboBox>("TForm2", "ComboBox1")->currentText(), QStringLiteral("Include"));
-    EXPECT_FALSE(windows->form(QStringLiteral("TForm2"))->isVisible()); // filled, not shown
+    EXPECT_EQ(control<QLineEdit>("AddCodingWindow", "nameField")->text(), QStringLiteral("beep"));
+    EXPECT_EQ(boxText("AddCodingWindow", "codeBox"), QStringLiteral("void beep(void)\r\n{\r\n}\r\n"));
+    EXPECT_EQ(boxText("AddCodingWindow", "descriptionBox"), QStringLiteral("Plays a short tone.\r\n\"loud\"\r\n"));
+    EXPECT_EQ(control<QComboBox>("AddCodingWindow", "typeBox")->currentText(), QStringLiteral("Include"));
+    EXPECT_FALSE(windows->form(QStringLiteral("AddCodingWindow"))->isVisible()); // filled, not shown
 
     EXPECT_FALSE(loadWindow()->isVisible());
     EXPECT_FALSE(addButton()->isEnabled());
-    EXPECT_TRUE(name("TForm9").isEmpty());
-    EXPECT_TRUE(lines("TForm9", "RichEdit1").isEmpty());
-    EXPECT_TRUE(lines("TForm9", "RichEdit2").isEmpty());
+    EXPECT_TRUE(name("LoadPackageWindow").isEmpty());
+    EXPECT_TRUE(lines("LoadPackageWindow", "codeBox").isEmpty());
+    EXPECT_TRUE(lines("LoadPackageWindow", "descriptionBox").isEmpty());
 }
 
 TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
@@ -263,9 +263,10 @@ TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
         fillMakeWindow(c.coding, c.code, c.description);
         savePackage(path);
         loadPackage(path);
-        EXPECT_EQ(name("TForm9"), c.coding) << c.name;
-        EXPECT_EQ(holder("TForm9", "RichEdit1", TextBoxKind::RichPlain).text(), c.code) << c.name;
-        EXPECT_EQ(TextBox(box("TForm9", "RichEdit2"), TextBoxKind::RichFormatted).text(), c.description) << c.name;
+        EXPECT_EQ(name("LoadPackageWindow"), c.coding) << c.name;
+        EXPECT_EQ(holder("LoadPackageWindow", "codeBox", TextBoxKind::RichPlain).text(), c.code) << c.name;
+        EXPECT_EQ(TextBox(box("LoadPackageWindow", "descriptionBox"), TextBoxKind::RichFormatted).text(), c.description)
+            << c.name;
     }
     EXPECT_TRUE(
         readFile(env.path(QStringLiteral("round.pcp"))).contains("Edit1_Text=\xc3\xa9t\xc3\xa9 \xe4\xb8\xad\r\n"));
@@ -286,7 +287,7 @@ TEST_F(PackageTest, LoadingMovesTheWindowToTheStoredPlaceAtTheSameDensityOnly)
     writePlaced(screenPpi() + 24, 1);
     loadPackage(path);
     EXPECT_EQ(window->pos(), centred);
-    EXPECT_EQ(name("TForm9"), QStringLiteral("placed"));
+    EXPECT_EQ(name("LoadPackageWindow"), QStringLiteral("placed"));
 
     writePlaced(screenPpi(), 1);
     loadPackage(path);
@@ -337,8 +338,8 @@ TEST(PackageBoxes, TextReadsWithAContrastOfAtLeastFourAndAHalf)
         ScriptedDialogs dialogs;
         RecordingShell shell;
         WindowSet windows(dialogs, shell);
-        for (const char *form : {"TForm9", "TForm10"}) {
-            for (const char *box : {"Edit1", "RichEdit1", "RichEdit2"}) {
+        for (const char *form : {"LoadPackageWindow", "MakePackageWindow"}) {
+            for (const char *box : {"nameField", "codeBox", "descriptionBox"}) {
                 auto *widget = windows.control<QWidget>(QString::fromLatin1(form), QString::fromLatin1(box));
                 EXPECT_FALSE(widget->isEnabled());
                 const QPalette shown = widget->palette();

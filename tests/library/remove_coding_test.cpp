@@ -10,10 +10,10 @@ namespace {
 
 class RemoveCodingTest : public LibraryTest {
 protected:
-    QComboBox *typeBox() const { return control<QComboBox>("TForm3", "ComboBox1"); }
-    NameList *dialogList() const { return control<NameList>("TForm3", "ListBox1"); }
+    QComboBox *typeBox() const { return control<QComboBox>("RemoveCodingWindow", "typeBox"); }
+    NameList *dialogList() const { return control<NameList>("RemoveCodingWindow", "nameList"); }
     void choose(const QString &type) const { typeBox()->setCurrentIndex(int(codingTypeNames().indexOf(type))); }
-    QString field(const char *name) const { return control<QLineEdit>("TForm3", name)->text(); }
+    QString field(const char *name) const { return control<QLineEdit>("RemoveCodingWindow", name)->text(); }
     bool exists(const QString &type, const QString &name) const
     {
         return QFileInfo::exists(codePath(type, name)) || QFileInfo::exists(descriptionPath(type, name));
@@ -32,11 +32,11 @@ TEST_F(RemoveCodingTest, ChoosingATypeCopiesItsListAndShowingFillsPathsAndPrevie
     EXPECT_EQ(dialogList()->selectedRow(), -1);
 
     dialogList()->setCurrentRow(0);
-    EXPECT_EQ(field("Edit1"), env.home() + QStringLiteral("/Source/Custom/tone.SrcCde"));
-    EXPECT_EQ(field("Edit2"), env.home() + QStringLiteral("/Source/Custom/tone.SrcCdei"));
-    EXPECT_EQ(boxText("TForm3", "RichEdit1"), QStringLiteral("tone();\r\n"));
+    EXPECT_EQ(field("codeFileField"), env.home() + QStringLiteral("/Source/Custom/tone.SrcCde"));
+    EXPECT_EQ(field("descriptionFileField"), env.home() + QStringLiteral("/Source/Custom/tone.SrcCdei"));
+    EXPECT_EQ(boxText("RemoveCodingWindow", "codeBox"), QStringLiteral("tone();\r\n"));
     // The description box is in formatted mode: a Rich Text file shows as its text.
-    EXPECT_EQ(boxText("TForm3", "RichEdit2").trimmed(), QStringLiteral("Plays a tone."));
+    EXPECT_EQ(boxText("RemoveCodingWindow", "descriptionBox").trimmed(), QStringLiteral("Plays a tone."));
 
     // A coding added meanwhile shows at once; the shown coding stays selected.
     addCoding(QStringLiteral("Custom"), QStringLiteral("later"), "", "");
@@ -57,8 +57,8 @@ TEST_F(RemoveCodingTest, AMissingDescriptionIsReportedHereKeepingThePreviousOne)
     dialogs.answerMessage();
     dialogList()->setCurrentRow(1);
     expectReport(QStringLiteral("Cannot open file ") + descriptionPath(QStringLiteral("Basic"), QStringLiteral("b")));
-    EXPECT_EQ(boxText("TForm3", "RichEdit1"), QStringLiteral("B"));
-    EXPECT_EQ(boxText("TForm3", "RichEdit2"), QStringLiteral("about a"));
+    EXPECT_EQ(boxText("RemoveCodingWindow", "codeBox"), QStringLiteral("B"));
+    EXPECT_EQ(boxText("RemoveCodingWindow", "descriptionBox"), QStringLiteral("about a"));
 }
 
 TEST_F(RemoveCodingTest, RemovingGoesByPositionInBothListsAndLeavesTheFiles)
@@ -68,7 +68,7 @@ TEST_F(RemoveCodingTest, RemovingGoesByPositionInBothListsAndLeavesTheFiles)
     mainList(QStringLiteral("Memory"))->setCurrentRow(3);
     choose(QStringLiteral("Memory"));
     dialogList()->setCurrentRow(2);
-    click("TForm3", "Button1");
+    click("RemoveCodingWindow", "removeButton");
     EXPECT_EQ(items(mainList(QStringLiteral("Memory"))),
               QStringList({QStringLiteral("m0"), QStringLiteral("twin"), QStringLiteral("m3")}));
     EXPECT_EQ(items(dialogList()), items(mainList(QStringLiteral("Memory"))));
@@ -78,7 +78,7 @@ TEST_F(RemoveCodingTest, RemovingGoesByPositionInBothListsAndLeavesTheFiles)
     EXPECT_EQ(dialogList()->selectedRow(), -1);
 
     // Without a selection neither list changes.
-    click("TForm3", "Button1");
+    click("RemoveCodingWindow", "removeButton");
     EXPECT_EQ(dialogList()->count(), 3);
 }
 
@@ -88,7 +88,7 @@ TEST_F(RemoveCodingTest, RemovingWithFilesMovesThemToTheTrashOnceAndNothingWitho
     addCoding(QStringLiteral("Graphic"), QStringLiteral("drop"), "d", "d");
     choose(QStringLiteral("Graphic"));
     dialogList()->setCurrentRow(1);
-    click("TForm3", "Button2");
+    click("RemoveCodingWindow", "removeAndDeleteButton");
     EXPECT_FALSE(exists(QStringLiteral("Graphic"), QStringLiteral("drop")));
     // The files wait in the desktop's trash, as they were.
     EXPECT_EQ(readFile(env.trashFiles() + QStringLiteral("/drop.SrcCde")), QByteArray("d"));
@@ -96,13 +96,13 @@ TEST_F(RemoveCodingTest, RemovingWithFilesMovesThemToTheTrashOnceAndNothingWitho
     EXPECT_EQ(items(mainList(QStringLiteral("Graphic"))), QStringList{QStringLiteral("keep")});
     EXPECT_EQ(items(dialogList()), QStringList{QStringLiteral("keep")});
     // The path fields still name the removed coding's files.
-    EXPECT_EQ(field("Edit1"), codePath(QStringLiteral("Graphic"), QStringLiteral("drop")));
+    EXPECT_EQ(field("codeFileField"), codePath(QStringLiteral("Graphic"), QStringLiteral("drop")));
 
     // Showing "keep" and then choosing the type again leaves no selection: nothing is deleted.
     dialogList()->setCurrentRow(0);
     choose(QStringLiteral("Basic"));
     choose(QStringLiteral("Graphic"));
-    click("TForm3", "Button2");
+    click("RemoveCodingWindow", "removeAndDeleteButton");
     EXPECT_TRUE(exists(QStringLiteral("Graphic"), QStringLiteral("keep")));
     EXPECT_EQ(mainList(QStringLiteral("Graphic"))->count(), 1);
     EXPECT_TRUE(dialogs.shown().empty());
@@ -112,7 +112,7 @@ TEST_F(RemoveCodingTest, RemovingWithFilesMovesThemToTheTrashOnceAndNothingWitho
     QFile::remove(descriptionPath(QStringLiteral("Graphic"), QStringLiteral("keep")));
     dialogs.answerMessage();
     dialogList()->setCurrentRow(0);
-    click("TForm3", "Button2");
+    click("RemoveCodingWindow", "removeAndDeleteButton");
     EXPECT_EQ(mainList(QStringLiteral("Graphic"))->count(), 0);
 }
 
@@ -120,29 +120,29 @@ TEST_F(RemoveCodingTest, MakeCodingPackageHandsOnTheShownCodingOnly)
 {
     addCoding(QStringLiteral("Objects"), QStringLiteral("beep"), "void beep(void)\r\n{\r\n}\r\n", "Plays\r\n");
     windows->mainWindow()->catalog().add(6, QStringLiteral("ghost"));
-    QWidget *packageWindow = windows->form(QStringLiteral("TForm10"));
+    QWidget *packageWindow = windows->form(QStringLiteral("MakePackageWindow"));
     choose(QStringLiteral("Objects"));
 
     dialogs.answerMessage();
-    click("TForm3", "Button4");
+    click("RemoveCodingWindow", "makePackageButton");
     expectReport(QStringLiteral("Please select the coding to make a package of"));
     EXPECT_FALSE(packageWindow->isVisible());
 
     dialogList()->setCurrentRow(0);
-    click("TForm3", "Button4");
+    click("RemoveCodingWindow", "makePackageButton");
     EXPECT_TRUE(packageWindow->isVisible());
-    EXPECT_EQ(control<QLineEdit>("TForm10", "Edit1")->text(), QStringLiteral("beep"));
-    EXPECT_EQ(boxText("TForm10", "RichEdit1"), QStringLiteral("void beep(void)\r\n{\r\n}\r\n"));
-    EXPECT_EQ(boxText("TForm10", "RichEdit2"), QStringLiteral("Plays\r\n"));
+    EXPECT_EQ(control<QLineEdit>("MakePackageWindow", "nameField")->text(), QStringLiteral("beep"));
+    EXPECT_EQ(boxText("MakePackageWindow", "codeBox"), QStringLiteral("void beep(void)\r\n{\r\n}\r\n"));
+    EXPECT_EQ(boxText("MakePackageWindow", "descriptionBox"), QStringLiteral("Plays\r\n"));
 
     // "ghost" has no files: its name is never paired with beep's texts.
     packageWindow->hide();
     dialogs.answerMessage();
     dialogList()->setCurrentRow(1);
     dialogs.answerMessage();
-    click("TForm3", "Button4");
+    click("RemoveCodingWindow", "makePackageButton");
     expectReport(QStringLiteral("The coding \"ghost\" could not be shown, so no package is made of it"));
-    EXPECT_EQ(control<QLineEdit>("TForm10", "Edit1")->text(), QStringLiteral("beep"));
+    EXPECT_EQ(control<QLineEdit>("MakePackageWindow", "nameField")->text(), QStringLiteral("beep"));
     EXPECT_FALSE(packageWindow->isVisible());
 }
 

@@ -3,6 +3,7 @@
 
 #include <Qsci/qscilexercpp.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -112,6 +113,35 @@ TEST_F(CodeBoxTest, EveryChangeIsAnnouncedOnceAfterItIsMade)
         EXPECT_EQ(lineCounts.count(), box.lines() != linesBefore ? 1 : 0) << name;
     }
     EXPECT_EQ(shown(box.heldText()), "z");
+}
+
+// The component announces an insert or a removal to accessibility clients from its notices sent
+// after the change. While a screen reader listens the box asks for them, from the moment the
+// reader starts; while none listens it does not, which keeps typing at the end of a large text
+// fast. (Whether the announcement then reaches a reader is up to the platform's accessibility
+// bridge, which a test cannot switch on.)
+TEST_F(CodeBoxTest, EditsAreAnnouncedToAScreenReaderOnlyWhileOneListens)
+{
+    int noticesAfterChanges = 0;
+    QObject::connect(&box, &QsciScintillaBase::SCN_MODIFIED, [&](int, int type) {
+        if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+            ++noticesAfterChanges;
+    });
+    const auto edit = [&] {
+        noticesAfterChanges = 0;
+        QTest::keyClick(&box, Qt::Key_B);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        box.appendText(QStringLiteral("\u00fc"));
+        return noticesAfterChanges;
+    };
+    box.replaceText(QStringLiteral("\u00e9t\u00e9\r\n"));
+    box.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    EXPECT_EQ(edit(), 0) << "no reader listens";
+    QAccessible::setActive(true);
+    EXPECT_EQ(edit(), 3) << "a reader has started";
+    QAccessible::setActive(false);
+    EXPECT_EQ(edit(), 0) << "the reader has gone";
+    EXPECT_EQ(shown(box.heldText()), "\u00e9t\u00e9\r\n\u00fc\u00fc\u00fc");
 }
 
 TEST_F(CodeBoxTest, ALongLineScrollsSidewaysInsteadOfWrapping)

@@ -44,9 +44,9 @@ TEST(HandlerGuard, ConnectedHandlersTakeTheSignalsArgumentsOrNone)
         throw Error(QStringLiteral("Refused %1").arg(name));
     });
     connectGuarded(dialogs, &sender, &QObject::objectNameChanged, &sender, [&] { ++plainCalls; });
-    sender.setObjectName(QStringLiteral("Dir1"));
-    EXPECT_EQ(received, QStringLiteral("Dir1"));
+    sender.setObjectName(QStringLiteral("folderList"));
+    EXPECT_EQ(received, QStringLiteral("folderList"));
     EXPECT_EQ(plainCalls, 1);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown().front().text, QStringLiteral("Refused Dir1."));
+    EXPECT_EQ(dialogs.shown().front().text, QStringLiteral("Refused folderList."));
 }

@@ -17,24 +17,24 @@ namespace {
 
 class EditAFile : public ProjectWindows {
 protected:
-    TForm7 *editor() const { return static_cast<TForm7 *>(form("TForm7")); }
-    CodeBox *box() const { return control<CodeBox>("TForm7", "RichEdit1"); }
-    void open() const { control<QAction>("TForm7", "Open1")->trigger(); }
-    void save() const { control<QAction>("TForm7", "Save1")->trigger(); }
+    EditFileWindow *editor() const { return static_cast<EditFileWindow *>(form("EditFileWindow")); }
+    CodeBox *box() const { return control<CodeBox>("EditFileWindow", "textBox"); }
+    void open() const { control<QAction>("EditFileWindow", "openItem")->trigger(); }
+    void save() const { control<QAction>("EditFileWindow", "saveItem")->trigger(); }
     const QString invalidSave = QStringLiteral("Invalid Save, you havent opened a file yet");
 };
 
 TEST_F(EditAFile, MenuAndOpenDialog)
 {
-    auto *bar = control<QMenuBar>("TForm7", "MainMenu1");
+    auto *bar = control<QMenuBar>("EditFileWindow", "menuBar");
     ASSERT_EQ(bar->actions().size(), 1);
     QMenu *file = bar->actions().constFirst()->menu();
     EXPECT_EQ(file->title(), QStringLiteral("File"));
     QStringList items;
     for (QAction *item : file->actions())
-        items << item->objectName() + u'=' + item->text();
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Open1=Open"), QStringLiteral("Save1=Save")}));
-    EXPECT_EQ(editor()->op1.filter.split(QStringLiteral(";;")),
+        items << item->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Open"), QStringLiteral("Save")}));
+    EXPECT_EQ(editor()->openDialog.filter.split(QStringLiteral(";;")),
               (QStringList{QStringLiteral("makefile (makefile)"), QStringLiteral("Filer.list (Filer.list)"),
                            QStringLiteral("Pre Coding (*.SrcCde)")}));
 }
@@ -42,10 +42,10 @@ TEST_F(EditAFile, MenuAndOpenDialog)
 TEST_F(EditAFile, FileMenuShowsInTheBarAboveTheWholeClientArea)
 {
     editor()->show();
-    auto *bar = control<QMenuBar>("TForm7", "MainMenu1");
+    auto *bar = control<QMenuBar>("EditFileWindow", "menuBar");
     const QRect file = bar->actionGeometry(bar->actions().constFirst());
     EXPECT_TRUE(!file.isEmpty() && bar->rect().contains(file)) << file.height() << " in " << bar->height();
-    EXPECT_EQ(box()->geometry(), QRect(0, bar->height(), 427, 250));
+    EXPECT_EQ(box()->geometry(), QRect(0, bar->height(), editor()->width(), editor()->height() - bar->height()));
 }
 
 TEST_F(EditAFile, SaveBeforeAnyConfirmedOpenShowsItsMessage)

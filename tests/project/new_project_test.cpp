@@ -16,23 +16,24 @@ class NewProject : public ProjectWindows {};
 
 TEST_F(NewProject, LayoutHidesTheRecordFieldsUnderTheProjectName)
 {
-    QWidget *wizard = form("TForm5");
+    QWidget *wizard = form("NewProjectWindow");
     wizard->show();
     EXPECT_EQ(wizard->size(), QSize(270, 117));
     EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize()) << "not resizable";
     EXPECT_FALSE(wizard->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(wizard->windowHandle()->transientParent(), form("TForm1")->windowHandle())
+    EXPECT_EQ(wizard->windowHandle()->transientParent(), form("MainWindow")->windowHandle())
         << "above the main window only";
 
-    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), QStringLiteral("Select your Projects Directory"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "Edit1")->text(), QStringLiteral("New Project"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "Edit2")->text(), QStringLiteral("Edit2"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
-    EXPECT_EQ(wizard->childAt(QPoint(150, 66)), control("TForm5", "Edit1"));
-    auto *batch = control<QPlainTextEdit>("TForm5", "RichEdit1");
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "projectsFolderField")->text(),
+              QStringLiteral("Select your Projects Directory"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "projectNameField")->text(), QStringLiteral("New Project"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "makeFilePathField")->text(), QStringLiteral("makeFilePathField"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
+    EXPECT_EQ(wizard->childAt(QPoint(150, 66)), control("NewProjectWindow", "projectNameField"));
+    auto *batch = control<QPlainTextEdit>("NewProjectWindow", "makeFileBox");
     EXPECT_FALSE(batch->isVisible());
     EXPECT_EQ(batch->toPlainText(), QStringLiteral("@echo off\nvmake new -p2 %1\n"));
-    EXPECT_TRUE(control<QPushButton>("TForm5", "Button1")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("NewProjectWindow", "createButton")->isEnabled());
 }
 
 TEST_F(NewProject, CreateMakesTheSkeletonAndPointsTheProgramAtIt)
@@ -44,23 +45,24 @@ TEST_F(NewProject, CreateMakesTheSkeletonAndPointsTheProgramAtIt)
     for (const char *sub : {"src", "res", "tmp"})
         EXPECT_TRUE(QFileInfo(folder + u'/' + QLatin1String(sub)).isDir()) << sub;
     EXPECT_EQ(readFile(folder + QStringLiteral("/make.bat")), MakeBat);
-    EXPECT_EQ(control<QLineEdit>("TForm5", "Edit2")->text(), folder + QStringLiteral("/make.bat"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), folder + QStringLiteral("/src"));
-    EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), folder);
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "makeFilePathField")->text(),
+              folder + QStringLiteral("/make.bat"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), folder);
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(command(), folder);
-    EXPECT_FALSE(form("TForm5")->isVisible());
-    EXPECT_TRUE(form("TForm4")->isVisible());
+    EXPECT_FALSE(form("NewProjectWindow")->isVisible());
+    EXPECT_TRUE(form("ProgramInfoWindow")->isVisible());
 
     // Create waits for the folder dialog again, confirmed or not, even across showings.
-    auto *create = control<QPushButton>("TForm5", "Button1");
+    auto *create = control<QPushButton>("NewProjectWindow", "createButton");
     EXPECT_FALSE(create->isEnabled());
-    windows->showNonModal(QStringLiteral("TForm5"));
+    windows->showNonModal(QStringLiteral("NewProjectWindow"));
     EXPECT_FALSE(create->isEnabled());
     dialogs.answerFolder(QString());
-    control<DirectoryEdit>("TForm5", "DirectoryEdit1")->browseButton()->trigger();
+    control<DirectoryEdit>("NewProjectWindow", "projectsFolderField")->browseButton()->trigger();
     EXPECT_TRUE(create->isEnabled());
-    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), projects());
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "projectsFolderField")->text(), projects());
 }
 
 TEST_F(NewProject, FoldersAreJoinedAsTypedAndExistingProjectsAreReused)
@@ -82,11 +84,11 @@ TEST_F(NewProject, FoldersAreJoinedAsTypedAndExistingProjectsAreReused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QDir::setCurrent(env.home());
-        windows->showNonModal(QStringLiteral("TForm5"));
-        control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(c.directory);
-        control<QLineEdit>("TForm5", "Edit1")->setText(c.name);
-        control<QPushButton>("TForm5", "Button1")->setEnabled(true);
-        control<QPushButton>("TForm5", "Button1")->click();
+        windows->showNonModal(QStringLiteral("NewProjectWindow"));
+        control<QLineEdit>("NewProjectWindow", "projectsFolderField")->setText(c.directory);
+        control<QLineEdit>("NewProjectWindow", "projectNameField")->setText(c.name);
+        control<QPushButton>("NewProjectWindow", "createButton")->setEnabled(true);
+        control<QPushButton>("NewProjectWindow", "createButton")->click();
         EXPECT_TRUE(dialogs.messages().isEmpty());
         EXPECT_EQ(readFile(c.folder + QStringLiteral("/make.bat")), MakeBat);
         EXPECT_TRUE(QFileInfo(c.folder + QStringLiteral("/tmp")).isDir());
@@ -137,21 +139,21 @@ TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
         SCOPED_TRACE(c.what);
         QDir::setCurrent(env.home());
         dialogs.clearShown();
-        windows->showNonModal(QStringLiteral("TForm5"));
-        control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(c.directory);
-        control<QLineEdit>("TForm5", "Edit1")->setText(c.name);
+        windows->showNonModal(QStringLiteral("NewProjectWindow"));
+        control<QLineEdit>("NewProjectWindow", "projectsFolderField")->setText(c.directory);
+        control<QLineEdit>("NewProjectWindow", "projectNameField")->setText(c.name);
         dialogs.answerMessage();
-        control<QPushButton>("TForm5", "Button1")->click();
+        control<QPushButton>("NewProjectWindow", "createButton")->click();
         EXPECT_EQ(dialogs.messages(), QStringList{c.message});
         if (!c.detail.isEmpty()) {
             EXPECT_EQ(dialogs.shown().back().detail, c.detail);
         }
         EXPECT_EQ(QDir::currentPath(), c.workingFolder);
-        EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
+        EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
         EXPECT_EQ(command(), QString());
-        EXPECT_TRUE(form("TForm5")->isVisible());
-        EXPECT_FALSE(form("TForm4")->isVisible());
-        EXPECT_TRUE(control<QPushButton>("TForm5", "Button1")->isEnabled());
+        EXPECT_TRUE(form("NewProjectWindow")->isVisible());
+        EXPECT_FALSE(form("ProgramInfoWindow")->isVisible());
+        EXPECT_TRUE(control<QPushButton>("NewProjectWindow", "createButton")->isEnabled());
     }
 }
 
@@ -164,13 +166,14 @@ TEST_F(NewProject, TheProjectsDirectoryIsKeptInTheSettingsFile)
     // The next run shows it again, whatever the field held before the window was shown.
     windows.reset();
     windows = std::make_unique<WindowSet>(dialogs, shell);
-    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), QStringLiteral("Select your Projects Directory"));
-    windows->showNonModal(QStringLiteral("TForm5"));
-    EXPECT_EQ(control<QLineEdit>("TForm5", "DirectoryEdit1")->text(), projects());
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "projectsFolderField")->text(),
+              QStringLiteral("Select your Projects Directory"));
+    windows->showNonModal(QStringLiteral("NewProjectWindow"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "projectsFolderField")->text(), projects());
 
     // Closed by the user: what was typed is written back.
-    control<QLineEdit>("TForm5", "DirectoryEdit1")->setText(QStringLiteral("  /typed  "));
-    form("TForm5")->close();
+    control<QLineEdit>("NewProjectWindow", "projectsFolderField")->setText(QStringLiteral("  /typed  "));
+    form("NewProjectWindow")->close();
     QSettings again(env.settingsFile(), QSettings::IniFormat);
     EXPECT_EQ(again.value(QStringLiteral("Projectdirectory/DirectoryEdit1_Text")).toString(), QStringLiteral("/typed"));
 }

@@ -26,9 +26,9 @@ public:
 
 class OpenAProject : public ProjectWindowsWith<WatchingDialogs> {
 protected:
-    DirectoryList *folders() const { return control<DirectoryList>("TForm8", "Dir1"); }
-    FileListBox *files() const { return control<FileListBox>("TForm8", "FileListBox1"); }
-    QPushButton *openButton() const { return control<QPushButton>("TForm8", "Button1"); }
+    DirectoryList *folders() const { return control<DirectoryList>("OpenProjectWindow", "folderList"); }
+    FileListBox *files() const { return control<FileListBox>("OpenProjectWindow", "fileList"); }
+    QPushButton *openButton() const { return control<QPushButton>("OpenProjectWindow", "openButton"); }
 
     // A folder with make.bat and, when asked, src.
     QString project(const QString &name, bool withSrc)
@@ -50,8 +50,8 @@ protected:
 
 TEST_F(OpenAProject, OpenIsEnabledOnlyByAClickInTheFileList)
 {
-    windows->showNonModal(QStringLiteral("TForm8"));
-    dialogs.watched = form("TForm8");
+    windows->showNonModal(QStringLiteral("OpenProjectWindow"));
+    dialogs.watched = form("OpenProjectWindow");
     EXPECT_EQ(folders()->directory(), env.home());
     EXPECT_EQ(files()->mask(), QStringLiteral("make.bat"));
     EXPECT_FALSE(openButton()->isEnabled());
@@ -59,7 +59,7 @@ TEST_F(OpenAProject, OpenIsEnabledOnlyByAClickInTheFileList)
     const QString withSrc = project(QStringLiteral("Game"), true);
     folders()->setDirectory(withSrc);
     EXPECT_EQ(files()->directory(), withSrc);
-    EXPECT_EQ(control<DriveComboBox>("TForm8", "DriveComboBox1")->drive(), QStorageInfo(withSrc).rootPath());
+    EXPECT_EQ(control<DriveComboBox>("OpenProjectWindow", "driveBox")->drive(), QStorageInfo(withSrc).rootPath());
     EXPECT_FALSE(openButton()->isEnabled());
     chooseMakeBat();
     EXPECT_TRUE(openButton()->isEnabled());
@@ -75,23 +75,23 @@ TEST_F(OpenAProject, OpenIsEnabledOnlyByAClickInTheFileList)
     openButton()->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Open your C file through the main menu.")});
     EXPECT_EQ(dialogs.watchedVisible, std::vector<bool>{false}) << "the message comes after the window closed";
-    EXPECT_EQ(control<DirectoryList>("TForm1", "CurD")->directory(), other + QStringLiteral("/src"));
+    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), other + QStringLiteral("/src"));
     EXPECT_EQ(QDir::currentPath(), other + QStringLiteral("/src"));
-    EXPECT_TRUE(control<QAction>("TForm1", "OpenaCFile1")->isEnabled());
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), other);
+    EXPECT_TRUE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), other);
     EXPECT_EQ(command(), other);
     EXPECT_FALSE(openButton()->isEnabled());
-    EXPECT_FALSE(control<QWidget>("TForm1", "RichEdit1")->isEnabled()) << "the document is not touched";
+    EXPECT_FALSE(control<QWidget>("MainWindow", "editor")->isEnabled()) << "the document is not touched";
 
     // Shown again, it is where it was left, waiting for a click.
-    windows->showNonModal(QStringLiteral("TForm8"));
+    windows->showNonModal(QStringLiteral("OpenProjectWindow"));
     EXPECT_EQ(folders()->directory(), other);
     EXPECT_FALSE(openButton()->isEnabled());
 }
 
 TEST_F(OpenAProject, AProjectWithoutSrcCannotBeOpened)
 {
-    windows->showNonModal(QStringLiteral("TForm8"));
+    windows->showNonModal(QStringLiteral("OpenProjectWindow"));
     const QString folder = project(QStringLiteral("NoSrc"), false);
     folders()->setDirectory(folder);
     chooseMakeBat();
@@ -103,10 +103,10 @@ TEST_F(OpenAProject, AProjectWithoutSrcCannotBeOpened)
               QStringList{QStringLiteral("I/O error: the folder %1/src does not exist.").arg(folder)});
     EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
     EXPECT_EQ(QDir::currentPath(), env.home());
-    EXPECT_FALSE(control<QAction>("TForm1", "OpenaCFile1")->isEnabled());
-    EXPECT_EQ(control<QLineEdit>("TForm5", "SaveDir")->text(), QString());
+    EXPECT_FALSE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
     EXPECT_EQ(command(), QString());
-    EXPECT_TRUE(form("TForm8")->isVisible());
+    EXPECT_TRUE(form("OpenProjectWindow")->isVisible());
     EXPECT_TRUE(openButton()->isEnabled());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "editor/commander.h"
+#include "editor/folder_opener.h"
 #include "platform/directory_edit.h"
 #include "support/window_set_test.h"
 
@@ -34,17 +34,17 @@ protected:
         return Base::template control<T>(formName, name);
     }
 
-    QString command() const { return windows->mainWindow()->commander().Command; }
+    QString command() const { return windows->mainWindow()->folderOpener().command; }
 
     // "Setup a new project" through to Create: the folder dialog picks the projects directory. The
     // one way the tests make a project; the whole-program flows build on it.
     void createProject(const QString &projectsDirectory, const QString &name)
     {
-        windows->showNonModal(QStringLiteral("TForm5"));
+        windows->showNonModal(QStringLiteral("NewProjectWindow"));
         dialogs.answerFolder(projectsDirectory);
-        control<DirectoryEdit>("TForm5", "DirectoryEdit1")->browseButton()->trigger();
-        control<QLineEdit>("TForm5", "Edit1")->setText(name);
-        control<QPushButton>("TForm5", "Button1")->click();
+        control<DirectoryEdit>("NewProjectWindow", "projectsFolderField")->browseButton()->trigger();
+        control<QLineEdit>("NewProjectWindow", "projectNameField")->setText(name);
+        control<QPushButton>("NewProjectWindow", "createButton")->click();
     }
 
     // A projects directory below the test's folder, made on demand, as a canonical path.

@@ -13,14 +13,18 @@ namespace {
 
 class RootInf : public ProjectWindows {
 protected:
+    // The fields from the top, 1 to 5: desktop name, program name, version, lowest system version,
+    // copyright.
     QLineEdit *field(int n) const
     {
-        return control<QLineEdit>("TForm4", QStringLiteral("Edit%1").arg(n).toLatin1().constData());
+        static const char *const names[] = {"desktopNameField", "programNameField", "versionField",
+                                            "systemVersionField", "copyrightField"};
+        return control<QLineEdit>("ProgramInfoWindow", names[n - 1]);
     }
-    QPushButton *compileButton() const { return control<QPushButton>("TForm4", "Button1"); }
-    QPushButton *saveButton() const { return control<QPushButton>("TForm4", "Button2"); }
-    QPlainTextEdit *rootInfBox() const { return control<QPlainTextEdit>("TForm4", "RichEdit1"); }
-    QComboBox *typeBox() const { return control<QComboBox>("TForm4", "ComboBox1"); }
+    QPushButton *compileButton() const { return control<QPushButton>("ProgramInfoWindow", "compileButton"); }
+    QPushButton *saveButton() const { return control<QPushButton>("ProgramInfoWindow", "saveButton"); }
+    QPlainTextEdit *rootInfBox() const { return control<QPlainTextEdit>("ProgramInfoWindow", "rootInfBox"); }
+    QComboBox *typeBox() const { return control<QComboBox>("ProgramInfoWindow", "programTypeBox"); }
 
     void describe(int type, const QStringList &texts)
     {
@@ -43,20 +47,32 @@ QByteArray makefileTemplate() { return readFile(QStringLiteral(PROJECT_FIXTURES 
 
 TEST_F(RootInf, LayoutKeepsTheTwoBoxesToTheirEdges)
 {
-    QWidget *window = form("TForm4");
+    QWidget *window = form("ProgramInfoWindow");
     EXPECT_EQ(window->size(), QSize(600, 509));
     EXPECT_EQ(typeBox()->currentText(), QStringLiteral("root"));
     EXPECT_EQ(typeBox()->currentIndex(), -1);
     EXPECT_EQ(typeBox()->count(), 3);
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_TRUE(rootInfBox()->isReadOnly());
-    EXPECT_EQ(rootInfBox()->geometry(), QRect(343, 0, 257, 308));
-
+    // The root.inf box keeps to the top right corner and reaches down to the makefile box, which
+    // spans the window's foot at its own height; the fields stay where they are.
+    QWidget *makefileBox = control("ProgramInfoWindow", "makefileBox");
+    const int makefileHeight = makefileBox->height();
+    const QRect copyrightField = field(5)->geometry();
+    const auto boxesKeepToTheirEdges = [&] {
+        const QRect makefile = makefileBox->geometry();
+        const QRect rootInf = rootInfBox()->geometry();
+        EXPECT_EQ(makefile, QRect(0, window->height() - makefileHeight, window->width(), makefileHeight));
+        EXPECT_EQ(rootInf.right(), window->width() - 1);
+        EXPECT_EQ(rootInf.top(), 0);
+        EXPECT_EQ(rootInf.bottom() + 1, makefile.top());
+        EXPECT_LT(copyrightField.right(), rootInf.left());
+    };
+    boxesKeepToTheirEdges();
     window->show();
     window->resize(800, 600);
-    EXPECT_EQ(control("TForm4", "RichEdit2")->geometry(), QRect(0, 399, 800, 201));
-    EXPECT_EQ(rootInfBox()->geometry(), QRect(543, 0, 257, 399));
-    EXPECT_EQ(field(5)->geometry(), QRect(104, 208, 225, 21));
+    boxesKeepToTheirEdges();
+    EXPECT_EQ(field(5)->geometry(), copyrightField);
 }
 
 TEST_F(RootInf, CompileNeedsAChosenTypeAndAppendsBlocksOfTen)
@@ -82,7 +98,7 @@ TEST_F(RootInf, CompileNeedsAChosenTypeAndAppendsBlocksOfTen)
 
 TEST_F(RootInf, ProgramNameFieldTakesOnlyLettersAndDigits)
 {
-    form("TForm4")->show();
+    form("ProgramInfoWindow")->show();
     field(2)->setFocus();
     QTest::keyClicks(field(2), QStringLiteral("my prog!1"));
     EXPECT_EQ(field(2)->text(), QStringLiteral("myprog1"));
@@ -105,9 +121,9 @@ TEST_F(RootInf, SaveWritesTheThreeFilesAndOpensTheEditor)
     EXPECT_EQ(readFile(folder + QStringLiteral("/makefile")), makefileTemplate());
     EXPECT_EQ(readFile(folder + QStringLiteral("/res/Filer.list")), QByteArray());
 
-    EXPECT_FALSE(form("TForm4")->isVisible());
-    EXPECT_TRUE(control("TForm1", "RichEdit1")->isEnabled());
-    EXPECT_TRUE(control<QAction>("TForm1", "OpenaCFile1")->isEnabled());
+    EXPECT_FALSE(form("ProgramInfoWindow")->isVisible());
+    EXPECT_TRUE(control("MainWindow", "editor")->isEnabled());
+    EXPECT_TRUE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_EQ(rootInfBox()->toPlainText(), QString());
     for (int n = 1; n <= 5; ++n)
@@ -153,13 +169,13 @@ TEST_F(RootInf, SaveAsksBeforeReplacingAnotherProjectsFiles)
         EXPECT_EQ(readFile(existing).isEmpty(), !kept && QLatin1String(c.existing) == QLatin1String("res/Filer.list"));
         EXPECT_EQ(QFileInfo::exists(projects() + u'/' + name + QStringLiteral("/makefile")),
                   !kept || QLatin1String(c.existing) == QLatin1String("makefile"));
-        EXPECT_EQ(form("TForm4")->isVisible(), kept);
+        EXPECT_EQ(form("ProgramInfoWindow")->isVisible(), kept);
         EXPECT_EQ(saveButton()->isEnabled(), kept);
         EXPECT_EQ(field(1)->text().isEmpty(), !kept);
         EXPECT_EQ(rootInfBox()->toPlainText().isEmpty(), !kept);
         if (kept) {
             EXPECT_EQ(readFile(existing), c.content);
-            form("TForm4")->hide();
+            form("ProgramInfoWindow")->hide();
             rootInfBox()->clear();
         }
     }
@@ -174,12 +190,12 @@ TEST_F(RootInf, AFileThatCannotBeWrittenEndsSaveAndKeepsWhatWasTyped)
     dialogs.answerMessage();
     saveButton()->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Cannot create file %1/res/root.inf.").arg(folder)});
-    EXPECT_TRUE(form("TForm4")->isVisible());
+    EXPECT_TRUE(form("ProgramInfoWindow")->isVisible());
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_FALSE(typed.isEmpty());
     EXPECT_EQ(field(1)->text(), typed);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/makefile")));
-    EXPECT_FALSE(control("TForm1", "RichEdit1")->isEnabled());
+    EXPECT_FALSE(control("MainWindow", "editor")->isEnabled());
 
     // A new Compile appends after the kept block.
     compileButton()->click();

@@ -87,44 +87,43 @@ void fillWindows(const WindowSet &windows, const QString &home)
     const Filler fill(windows);
 
     // Main window: a coding chosen in the panel, a document open in the editor.
-    auto *cybiko = fill.get<NameList>("TForm1", "ListBox3");
+    auto *cybiko = fill.get<NameList>("MainWindow", "cybikoList");
     cybiko->addItems({QStringLiteral("HelloWorld"), QStringLiteral("Beep")});
     cybiko->setCurrentRow(0);
-    fill.text("TForm1", "Memo2", "The smallest program: sets up the main module and returns.");
-    fill.get<CodeBox>("TForm1", "RichEdit1")->setEnabled(true);
-    fill.text("TForm1", "RichEdit1",
+    fill.text("MainWindow", "aboutBox", "The smallest program: sets up the main module and returns.");
+    fill.get<CodeBox>("MainWindow", "editor")->setEnabled(true);
+    fill.text("MainWindow", "editor",
               "#include <cybiko.h>\n\nstruct module_t main_module;\n\n"
               "long main(int argc, char *argv[], bool start)\n{\n  return 0L;\n}\n");
     windows.mainWindow()->setWindowTitle(home + QStringLiteral("/Projects/Demo/src/main.c"));
 
-    fill.text("TForm2", "Edit1", "Circle");
-    fill.text("TForm2", "RichEdit1", "void circle(int x, int y, int r)\n{\n  /* draw */\n}");
-    fill.text("TForm2", "Memo1", "Draws a circle of radius r around (x, y).");
-    fill.get<QComboBox>("TForm2", "ComboBox1")->setCurrentIndex(3);
+    fill.text("AddCodingWindow", "nameField", "Circle");
+    fill.text("AddCodingWindow", "codeBox", "void circle(int x, int y, int r)\n{\n  /* draw */\n}");
+    fill.text("AddCodingWindow", "descriptionBox", "Draws a circle of radius r around (x, y).");
+    fill.get<QComboBox>("AddCodingWindow", "typeBox")->setCurrentIndex(3);
 
-    fill.get<QComboBox>("TForm3", "ComboBox1")->setCurrentIndex(2);
-    fill.get<NameList>("TForm3", "ListBox1")->setCurrentRow(0);
+    fill.get<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(2);
+    fill.get<NameList>("RemoveCodingWindow", "nameList")->setCurrentRow(0);
 
-    fill.get<QComboBox>("TForm4", "ComboBox1")->setCurrentIndex(1);
-    fill.text("TForm4", "Edit1", "Demo");
-    fill.text("TForm4", "Edit2", "Demo");
-    fill.text("TForm4", "Edit3", "1.1.23");
-    fill.text("TForm4", "Edit4", "1.2.53");
-    fill.text("TForm4", "Edit5", "(c) 2003 Somebody");
-    fill.get<QAbstractButton>("TForm4", "Button1")->click();
+    fill.get<QComboBox>("ProgramInfoWindow", "programTypeBox")->setCurrentIndex(1);
+    fill.text("ProgramInfoWindow", "desktopNameField", "Demo");
+    fill.text("ProgramInfoWindow", "programNameField", "Demo");
+    fill.text("ProgramInfoWindow", "versionField", "1.1.23");
+    fill.text("ProgramInfoWindow", "systemVersionField", "1.2.53");
+    fill.text("ProgramInfoWindow", "copyrightField", "(c) 2003 Somebody");
+    fill.get<QAbstractButton>("ProgramInfoWindow", "compileButton")->click();
 
-    fill.text("TForm6", "Edit1", "main");
+    fill.text("SaveFileWindow", "nameField", "main");
 
-    fill.get<CodeBox>("TForm7", "RichEdit1")->setLanguage(CodeLanguage::Makefile);
-    fill.text("TForm7", "RichEdit1", "NAME = Demo\nOBJ = src/main.o\nRES = res/root.inf\n\nall : $(NAME).app\n");
+    fill.get<CodeBox>("EditFileWindow", "textBox")->setLanguage(CodeLanguage::Makefile);
+    fill.text("EditFileWindow", "textBox", "NAME = Demo\nOBJ = src/main.o\nRES = res/root.inf\n\nall : $(NAME).app\n");
 
-    fill.get<DirectoryList>("TForm8", "Dir1")->setDirectory(home + QStringLiteral("/Projects/Demo"));
+    fill.get<DirectoryList>("OpenProjectWindow", "folderList")->setDirectory(home + QStringLiteral("/Projects/Demo"));
 
-    for (const char *formName : {"TForm9", "TForm10"}) {
-        fill.text(formName, "Edit1", "HelloWorld");
-        fill.text(formName, "RichEdit1",
-                  "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
-        fill.text(formName, "RichEdit2", "The smallest program: sets up the main module and returns.");
+    for (const char *formName : {"LoadPackageWindow", "MakePackageWindow"}) {
+        fill.text(formName, "nameField", "HelloWorld");
+        fill.text(formName, "codeBox", "struct module_t main_module;\n\nlong main(int argc, char *argv[], bool start)");
+        fill.text(formName, "descriptionBox", "The smallest program: sets up the main module and returns.");
     }
 }
 
@@ -142,7 +141,7 @@ bool saveBuildOutput(const WindowSet &windows, const QString &home, const QStrin
     text += "printf '%s\\n' 'vmake: *** [tmp\\main.o] Error 1'\nexit 1\n";
     writeText(script, text);
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    TForm1 *main = windows.mainWindow();
+    MainWindow *main = windows.mainWindow();
     main->setMakeFolder(project);
     ProjectBuild &build = main->build();
     qputenv("PATH", QFile::encodeName(home + QStringLiteral("/bin:")) + qgetenv("PATH"));
@@ -202,14 +201,16 @@ int main(int argc, char *argv[])
         windows.mainWindow()->show();
         QApplication::processEvents();
         // The main window as it first opens: an empty editor that says where to begin.
-        allSaved &= save(windows.mainWindow(), target + QStringLiteral("/TForm1-start.png"));
+        allSaved &= save(windows.mainWindow(), target + QStringLiteral("/MainWindow-start.png"));
         fillWindows(windows, home);
-        for (int number = 1; number <= 10; ++number) {
-            const QString name = QStringLiteral("TForm%1").arg(number);
+        for (const char *window :
+             {"MainWindow", "AddCodingWindow", "RemoveCodingWindow", "ProgramInfoWindow", "NewProjectWindow",
+              "SaveFileWindow", "EditFileWindow", "OpenProjectWindow", "LoadPackageWindow", "MakePackageWindow"}) {
+            const QString name = QString::fromLatin1(window);
             allSaved &= save(windows.form(name), target + u'/' + name + QStringLiteral(".png"));
         }
         // The two sizeable windows, made larger: their boxes must follow the edges.
-        for (const char *name : {"TForm4", "TForm7"}) {
+        for (const char *name : {"ProgramInfoWindow", "EditFileWindow"}) {
             QWidget *window = windows.form(QString::fromLatin1(name));
             window->resize(window->size() + QSize(160, 120));
             allSaved &= save(window, target + u'/' + QLatin1String(name) + QStringLiteral("-larger.png"));

@@ -1,4 +1,4 @@
-#include "form_storage.h"
+#include "window_state_store.h"
 
 #include "file_io.h"
 #include "ini_file.h"
@@ -21,11 +21,7 @@ namespace vantrel {
 
 namespace {
 
-struct StoredText {
-    QObject *control;
-    QString controlName;
-    QString keyName() const { return controlName + QStringLiteral("_Text"); }
-};
+QString keyOf(const WindowStateStore::StoredText &text) { return text.key + QStringLiteral("_Text"); }
 
 // A text is the control's "text" property; a compound field exposes the text of its line edit.
 QObject *textHolderOf(QObject *control)
@@ -47,29 +43,11 @@ void setTextOf(QObject *control, const QString &text)
         holder->setProperty("text", text);
 }
 
-// The "Control.Text" entries bound to the window's controls; entries that name no control, or
-// another property, are left out.
-std::vector<StoredText> bindEntries(const QStringList &entries, QWidget *form)
-{
-    std::vector<StoredText> bound;
-    for (const QString &entry : entries) {
-        const qsizetype dot = entry.indexOf(u'.');
-        if (dot < 0)
-            continue;
-        const QString controlName = trimControls(entry.left(dot));
-        if (controlName.isEmpty() || trimControls(entry.mid(dot + 1)) != QLatin1String("Text"))
-            continue;
-        if (QObject *control = form->findChild<QObject *>(controlName))
-            bound.push_back({control, controlName});
-    }
-    return bound;
-}
-
 } // namespace
 
-TFormStorage::TFormStorage(QWidget *form, Dialogs &dialogs) : QObject(form), form_(form), dialogs_(dialogs)
+WindowStateStore::WindowStateStore(QWidget *form, Dialogs &dialogs) : QObject(form), form_(form), dialogs_(dialogs)
 {
-    setObjectName(QStringLiteral("FormStorage1"));
+    setObjectName(QStringLiteral("stateStore"));
     form->installEventFilter(this);
 }
 
@@ -80,9 +58,9 @@ QString settingsFilePath(const QString &fileName)
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + fileName;
 }
 
-QString TFormStorage::filePath() const { return settingsFilePath(IniFileName); }
+QString WindowStateStore::filePath() const { return settingsFilePath(fileName); }
 
-void TFormStorage::saveOnClose(const std::function<void()> &before)
+void WindowStateStore::saveOnClose(const std::function<void()> &before)
 {
     runGuarded(dialogs_, [&] {
         if (before)
@@ -92,15 +70,15 @@ void TFormStorage::saveOnClose(const std::function<void()> &before)
     saved_ = true;
 }
 
-void TFormStorage::SaveStoredState() { save(false); }
+void WindowStateStore::saveState() { save(false); }
 
-void TFormStorage::FormDestroy()
+void WindowStateStore::saveAtEnd()
 {
     if (active_ && !saved_)
         runGuarded(dialogs_, [this] { save(true); });
 }
 
-void TFormStorage::save(bool destroying)
+void WindowStateStore::save(bool destroying)
 {
     if (active_ && !restored_)
         return;
@@ -113,52 +91,52 @@ void TFormStorage::save(bool destroying)
     if (active_) {
         lock.emplace(path);
         if (lock->heldElsewhere())
-            throw unableToWriteTo(IniFileName, WriteLock::heldElsewhereReason());
+            throw unableToWriteTo(fileName, WriteLock::heldElsewhereReason());
     }
     IniFile file = IniFile::read(path);
 
-    writePlacement(file, IniSection, form_, Version, destroying);
-    for (const StoredText &entry : bindEntries(StoredProps, form_))
-        file.setValue(IniSection, entry.keyName(), quoteValue(trimControls(textOf(entry.control))));
+    writePlacement(file, section, form_, version, destroying);
+    for (const StoredText &text : storedTexts)
+        file.setValue(section, keyOf(text), quoteValue(trimControls(textOf(text.field))));
 
     QString reason;
     if (!writeWholeFile(path, file.toBytes(), &reason))
-        throw unableToWriteTo(IniFileName, reason);
+        throw unableToWriteTo(fileName, reason);
     saved_ = true;
 }
 
-void TFormStorage::RestoreStoredState()
+void WindowStateStore::restoreState()
 {
     saved_ = false;
-    if (StoredProps.isEmpty() && !Options) { // nothing to read: the file is not read
+    if (storedTexts.empty() && !placementOptions) { // nothing to read: the file is not read
         restored_ = true;
         return;
     }
     const IniFile file = IniFile::read(filePath());
-    const QString &main = IniSection;
+    const QString &main = section;
 
-    if (storedVersion(file, main) < Version) {
+    if (storedVersion(file, main) < version) {
         restored_ = true;
         return;
     }
-    restorePlacement(file, main, form_, Options);
+    restorePlacement(file, main, form_, placementOptions);
     restored_ = true;
 
-    for (const StoredText &entry : bindEntries(StoredProps, form_)) {
-        const std::optional<QString> stored = file.value(main, entry.keyName());
-        setTextOf(entry.control, trimControls(stored ? unquoteValue(*stored) : textOf(entry.control)));
+    for (const StoredText &text : storedTexts) {
+        const std::optional<QString> stored = file.value(main, keyOf(text));
+        setTextOf(text.field, trimControls(stored ? unquoteValue(*stored) : textOf(text.field)));
     }
 }
 
-bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
+bool WindowStateStore::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != form_ || !active_)
         return false;
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        runGuarded(dialogs_, [this] { RestoreStoredState(); });
+        runGuarded(dialogs_, [this] { restoreState(); });
         return false;
     }
-    if (event->type() == QEvent::Close && SavesOnClose) {
+    if (event->type() == QEvent::Close && savesOnClose) {
         // The window's own close query decides first; the state is saved only when it may close.
         if (windowAcceptsClose(form_, event))
             saveOnClose();

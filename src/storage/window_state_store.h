@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -26,37 +27,42 @@ QString settingsFilePath(const QString &fileName = settingsFileName());
 
 // Keeps a window's placement and the texts of some of its fields (Edit Text) in an INI file, as
 // keys of one section. With Active on, it restores whenever the window is shown and saves when the window's
-// close is accepted; the window set calls FormDestroy at the end of the run.
-class TFormStorage : public QObject {
+// close is accepted; the window set calls saveAtEnd at the end of the run.
+class WindowStateStore : public QObject {
     Q_OBJECT
 public:
-    // Becomes the window's child "FormStorage1".
-    TFormStorage(QWidget *form, Dialogs &dialogs);
+    // Becomes the window's child "stateStore".
+    WindowStateStore(QWidget *form, Dialogs &dialogs);
 
     // A bare file name ("Vantrel.ini") lives in the user's configuration folder; a path is used as
     // it stands. Messages name the file as held here.
-    QString IniFileName;
-    QString IniSection;
-    // "Control.Text" entries: "DirectoryEdit1.Text".
-    QStringList StoredProps;
-    PlacementOptions Options = PlacementOptions(fpState) | fpPosition;
-    int Version = 0;
+    QString fileName;
+    QString section;
+    // A field whose text is kept under "<key>_Text" of the section. The key is a name of the
+    // file's format, kept as files already written hold it, whatever the field is called.
+    struct StoredText {
+        QString key;
+        QObject *field;
+    };
+    std::vector<StoredText> storedTexts;
+    PlacementOptions placementOptions = PlacementOptions(PlacementState) | PlacementPosition;
+    int version = 0;
     // Whether an Active component saves by itself when its window's close is accepted; a window
     // that saves in its own close handler turns it off.
-    bool SavesOnClose = true;
+    bool savesOnClose = true;
 
-    bool Active() const { return active_; }
+    bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
 
-    // Writes the state into IniFileName. Raises "Unable to write to %s" when the file cannot be
+    // Writes the state into fileName. Raises "Unable to write to %s" when the file cannot be
     // written; nothing is written when an Active component has not restored yet.
-    void SaveStoredState();
+    void saveState();
     // Reads the state back; a missing file, section or key leaves things as they are and reports
     // nothing.
-    void RestoreStoredState();
+    void restoreState();
 
     // The end of the run: saves once more unless saved since the last restore.
-    void FormDestroy();
+    void saveAtEnd();
     // The save of an accepted close, after what the window writes first: a failure of either is
     // reported, and only once, not again when the window goes.
     void saveOnClose(const std::function<void()> &before = {});

@@ -1,4 +1,4 @@
-#include "storage/form_storage.h"
+#include "storage/window_state_store.h"
 
 #include "platform/form.h"
 #include "platform/forms.h"
@@ -17,24 +17,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A window with a stored text field, an entry that names no control and one of a property that
-// is not stored.
+// A window with a text field stored under the key "Edit1".
 class StoredWindow : public Form {
 public:
     explicit StoredWindow(Forms &forms)
-        : Form(forms, {QStringLiteral("TStored"), QStringLiteral("Stored"), QSize(200, 100), FormBorder::Dialog, false})
+        : Form(forms,
+               {QStringLiteral("StoredWindow"), QStringLiteral("Stored"), QSize(200, 100), FormBorder::Dialog, false})
     {
-        edit->setObjectName(QStringLiteral("Edit1"));
-        storage.IniSection = QStringLiteral("Main");
-        storage.StoredProps = {QStringLiteral(" Edit1 . Text "), QStringLiteral("Nothing.Text"),
-                               QStringLiteral("Edit1.Items")};
+        storage.section = QStringLiteral("Main");
+        storage.storedTexts = {{QStringLiteral("Edit1"), edit}};
         storage.setActive(false);
     }
     QLineEdit *edit = new QLineEdit(this);
-    TFormStorage storage{this, forms().dialogs()};
+    WindowStateStore storage{this, forms().dialogs()};
 };
 
-class FormStorageTest : public ::testing::Test {
+class WindowStateStoreTest : public ::testing::Test {
 protected:
     TestEnvironment env;
     ScriptedDialogs dialogs;
@@ -43,14 +41,14 @@ protected:
     StoredWindow window{forms};
     QString file = env.path(QStringLiteral("state.ini"));
 
-    void SetUp() override { window.storage.IniFileName = file; }
+    void SetUp() override { window.storage.fileName = file; }
     IniFile written() const { return IniFile::parse(QString::fromUtf8(readFile(file))); }
 };
 
-TEST_F(FormStorageTest, SaveWritesPlacementAndTextThatReadBack)
+TEST_F(WindowStateStoreTest, SaveWritesPlacementAndTextThatReadBack)
 {
     window.edit->setText(QStringLiteral("  name  "));
-    window.storage.SaveStoredState();
+    window.storage.saveState();
 
     const IniFile ini = written();
     const QSize screen = window.screen()->geometry().size();
@@ -59,29 +57,26 @@ TEST_F(FormStorageTest, SaveWritesPlacementAndTextThatReadBack)
     EXPECT_EQ(ini.value(u"Main", u"Visible"), QStringLiteral("0"));
     EXPECT_EQ(ini.value(u"Main", QString(QStringLiteral("NormPos") + suffix)), ini.value(u"Main", u"NormPos"));
     EXPECT_EQ(ini.value(u"Main", u"Edit1_Text"), QStringLiteral("name"));
-    EXPECT_FALSE(ini.value(u"Main", u"Nothing_Text"));
-    EXPECT_FALSE(ini.value(u"Main", u"Edit1_Items"));
-    EXPECT_FALSE(ini.hasSection(u"Main.Edit1_Items"));
 
     StoredWindow other(forms);
-    other.storage.IniFileName = file;
-    other.storage.RestoreStoredState();
+    other.storage.fileName = file;
+    other.storage.restoreState();
     EXPECT_EQ(other.edit->text(), QStringLiteral("name"));
 
     // A key the file lacks leaves the field's own text, trimmed.
     writeFile(file, "[Main]\r\nFormVersion=0\r\n");
     other.edit->setText(QStringLiteral(" own text "));
-    other.storage.RestoreStoredState();
+    other.storage.restoreState();
     EXPECT_EQ(other.edit->text(), QStringLiteral("own text"));
 }
 
-TEST_F(FormStorageTest, SavingReplacesItsKeysAndKeepsEverythingElse)
+TEST_F(WindowStateStoreTest, SavingReplacesItsKeysAndKeepsEverythingElse)
 {
     writeFile(file, "[Foreign]\r\nkeep=1\r\n[Main]\r\nEdit1_Text=old\r\nMine=2\r\n"
                     "[Main.ListBox1_Items]\r\nCount=1\r\nItem0=a\r\n");
     window.edit->setText(QStringLiteral("new"));
-    window.storage.SaveStoredState();
-    window.storage.SaveStoredState(); // twice: still one copy of every entry
+    window.storage.saveState();
+    window.storage.saveState(); // twice: still one copy of every entry
     const QString text = QString::fromUtf8(readFile(file));
     const IniFile ini = IniFile::parse(text);
     EXPECT_EQ(ini.value(u"Foreign", u"keep"), QStringLiteral("1"));
@@ -92,66 +87,66 @@ TEST_F(FormStorageTest, SavingReplacesItsKeysAndKeepsEverythingElse)
     EXPECT_EQ(text.count(QStringLiteral("Edit1_Text=")), 1);
 }
 
-TEST_F(FormStorageTest, UnwritableFileRaisesUnableToWriteAndLeavesItWhole)
+TEST_F(WindowStateStoreTest, UnwritableFileRaisesUnableToWriteAndLeavesItWhole)
 {
     writeFile(env.path(QStringLiteral("plain")), "x");
-    window.storage.IniFileName = env.path(QStringLiteral("plain/state.ini"));
+    window.storage.fileName = env.path(QStringLiteral("plain/state.ini"));
     try {
-        window.storage.SaveStoredState();
+        window.storage.saveState();
         FAIL() << "no error";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + window.storage.IniFileName);
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + window.storage.fileName);
     }
     EXPECT_FALSE(window.storage.saved());
 }
 
-TEST_F(FormStorageTest, VersionBelowOursRestoresNothing)
+TEST_F(WindowStateStoreTest, VersionBelowOursRestoresNothing)
 {
     writeFile(file, "[Main]\r\nFormVersion=-1\r\nEdit1_Text=new\r\n");
     window.edit->setText(QStringLiteral("old"));
-    window.storage.RestoreStoredState();
+    window.storage.restoreState();
     EXPECT_EQ(window.edit->text(), QStringLiteral("old"));
     EXPECT_TRUE(window.storage.restored());
 }
 
-TEST_F(FormStorageTest, PlacementMovesOnlyAtEqualDensityAndStopsCentring)
+TEST_F(WindowStateStoreTest, PlacementMovesOnlyAtEqualDensityAndStopsCentring)
 {
     const QSize screen = window.screen()->geometry().size();
     const int ppi = qRound(window.screen()->logicalDotsPerInch());
     const QByteArray suffix = QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height()).toUtf8();
     const QSize size = window.size();
-    window.storage.Options = PlacementOptions(fpState) | fpPosition;
+    window.storage.placementOptions = PlacementOptions(PlacementState) | PlacementPosition;
 
     writeFile(file,
               "[Main]\r\nPixelsPerInch=" + QByteArray::number(ppi + 1) + "\r\nNormPos" + suffix + "=10,20,500,400\r\n");
     window.move(3, 4);
-    window.storage.RestoreStoredState();
+    window.storage.restoreState();
     EXPECT_EQ(window.pos(), QPoint(3, 4));
     EXPECT_TRUE(window.centresOnShow());
 
     writeFile(file, "[Main]\r\nShowCmd=3\r\nPixelsPerInch=" + QByteArray::number(ppi) + "\r\nNormPos" + suffix +
                         "=10,20,500,400\r\n");
-    window.storage.RestoreStoredState();
+    window.storage.restoreState();
     EXPECT_EQ(window.pos(), QPoint(10, 20));
     EXPECT_EQ(window.size(), size); // a dialog keeps its own size
     EXPECT_FALSE(window.centresOnShow());
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
 
     writeFile(file, "[Main]\r\nShowCmd=42\r\n");
-    window.storage.RestoreStoredState();
+    window.storage.restoreState();
     EXPECT_EQ(window.windowState(), Qt::WindowNoState);
 }
 
-TEST_F(FormStorageTest, ARestoredPlaceKeepsTheWindowWhollyOnTheScreen)
+TEST_F(WindowStateStoreTest, ARestoredPlaceKeepsTheWindowWhollyOnTheScreen)
 {
     const QRect area = window.screen()->availableGeometry();
     const int ppi = qRound(window.screen()->logicalDotsPerInch());
-    window.storage.Options = PlacementOptions(fpPosition);
+    window.storage.placementOptions = PlacementOptions(PlacementPosition);
     const char *places[] = {"100000,100000,100500,100400", "-2147483648,-2147483648,2147483647,2147483647",
                             "-50,-60,400,300", "2147483000,5,2147483647,300"};
     for (const char *place : places) {
         writeFile(file, "[Main]\r\nPixelsPerInch=" + QByteArray::number(ppi) + "\r\nNormPos=" + place + "\r\n");
-        window.storage.RestoreStoredState();
+        window.storage.restoreState();
         const QRect outer(window.pos(), window.size() + WindowFrame);
         EXPECT_TRUE(area.contains(outer)) << place << " put the window at " << outer.x() << "," << outer.y();
     }
