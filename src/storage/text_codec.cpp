@@ -111,6 +111,8 @@ bool isAscii(QByteArrayView bytes)
 template <typename Run, typename LineBreak>
 void forEachRunAndBreak(QByteArrayView bytes, Run run, LineBreak lineBreak)
 {
+    if (bytes.isEmpty()) // an empty array may have no data at all, which memchr must not be given
+        return;
     const char *at = bytes.data();
     const char *const end = at + bytes.size();
     const auto next = [end](const char *from, char c) {
