@@ -27,11 +27,11 @@ QString settingsPath(const QTemporaryDir &dir) { return dir.filePath(QStringLite
 QByteArray writtenSettings(const QTemporaryDir &dir, int names)
 {
     vantrel::IniFile file;
-    for (int n = 1; n <= 7; ++n) {
+    for (int position = 0; position < 7; ++position) {
         QStringList listed;
         for (int i = 0; i < names; ++i)
-            listed.append(QStringLiteral("coding-%1-%2").arg(n).arg(i));
-        vantrel::writeList(file, vantrel::codingListsSection() + QStringLiteral(".ListBox%1_Items").arg(n), listed);
+            listed.append(QStringLiteral("coding-%1-%2").arg(position + 1).arg(i));
+        vantrel::writeList(file, vantrel::codingListSection(position), listed);
     }
     const QByteArray bytes = file.toBytes();
     vantrel::writeWholeFile(settingsPath(dir), bytes);

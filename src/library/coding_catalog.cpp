@@ -20,11 +20,6 @@ namespace vantrel {
 
 namespace {
 
-QString listSection(int position)
-{
-    return codingListsSection() + QStringLiteral(".ListBox%1_Items").arg(position + 1);
-}
-
 // The built-in lists as UTF-8: six empty, "Include" with its names.
 const std::array<std::vector<QByteArray>, CodingTypeCount> &builtInLists()
 {
@@ -38,6 +33,11 @@ const std::array<std::vector<QByteArray>, CodingTypeCount> &builtInLists()
 }
 
 } // namespace
+
+QString codingListSection(int position)
+{
+    return codingListsSection() + QStringLiteral(".ListBox%1_Items").arg(position + 1);
+}
 
 CodingCatalog::CodingCatalog(QString settingsPath, QString homeFolder, QObject *parent)
     : QObject(parent), settingsPath_(std::move(settingsPath)), homeFolder_(std::move(homeFolder))
@@ -67,7 +67,7 @@ CodingCatalog::Lists CodingCatalog::listsIn(const IniFile &file, Unstored unstor
         std::vector<QByteArrayView> &names = lists[size_t(position)];
         std::optional<std::vector<QByteArrayView>> stored;
         if (readable)
-            stored = readListValues(file, listSection(position));
+            stored = readListValues(file, codingListSection(position));
         if (stored) {
             names = listAsUtf8Items(std::move(*stored), converted, &readAsWindows1252_);
         } else if (unstored == Unstored::KeepShown) {
@@ -164,7 +164,7 @@ void CodingCatalog::save(bool everyList)
     std::vector<QByteArray> converted; // names written back as Windows-1252
     for (int position = 0; position < CodingTypeCount; ++position)
         if (write[size_t(position)])
-            writeList(*file_, listSection(position),
+            writeList(*file_, codingListSection(position),
                       itemsAsRead(lists_[size_t(position)]->utf8Items(), readAsWindows1252_, converted));
 
     QString reason;

@@ -25,6 +25,9 @@ inline const QString &codingListsSection()
     return name;
 }
 
+// The settings file's section of the list of the type at a position 0..6.
+QString codingListSection(int position);
+
 // The coding library's index: the seven ordered name lists, one per coding type, and the library's
 // home folder. The main window's list boxes show its lists; every change of a list goes through it
 // and is written to the settings file before the change returns, so that no way of ending the

@@ -31,10 +31,7 @@ CodingPackage PackageWindow::package() const
 void PackageWindow::showPackage(const CodingPackage &package)
 {
     nameField_->setText(package.name);
-    if (package.code.isEmpty())
-        codeBox_->clear();
-    else
-        codeBox_->replaceUtf8(package.code);
+    codeBox_->replaceUtf8(package.code);
     TextBox(descriptionBox_, TextBoxKind::RichPlain).assignLines(package.descriptionLines);
 }
 

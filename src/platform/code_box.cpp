@@ -210,7 +210,7 @@ void CodeBox::applyColours()
     setMarkerBackgroundColor(mixed(base, QColor(0xff, 0x30, 0x30), darkField ? 0.35 : 0.2), int(LineMark::Error));
     setMarkerBackgroundColor(mixed(base, QColor(0xff, 0xc0, 0x00), darkField ? 0.35 : 0.25), int(LineMark::Warning));
     setMatchedBraceForegroundColor(text);
-    setUnmatchedBraceForegroundColor(syntaxColours(base.lightness() < 128).error);
+    setUnmatchedBraceForegroundColor(syntaxColours(darkField).error);
     setMarginsBackgroundColor(colours.color(QPalette::Active, QPalette::Window));
     setMarginsForegroundColor(mixed(colours.color(QPalette::Active, QPalette::WindowText),
                                     colours.color(QPalette::Active, QPalette::Window), 0.35));

@@ -30,12 +30,11 @@ QString upToFirstNul(const QString &text)
 }
 
 // Whether a text has a line break that is not CR LF.
-template <typename View>
-bool hasLoneBreak(View text)
+bool hasLoneBreak(QStringView text)
 {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const auto c = text.at(i);
+        const QChar c = text.at(i);
         if (c == u'\n')
             return true;
         if (c == u'\r') {
@@ -51,7 +50,7 @@ bool hasLoneBreak(View text)
 QString withCrLfBreaks(const QString &text)
 {
     // Files with CR LF breaks throughout, the usual case, are taken as they are.
-    if (!hasLoneBreak(QStringView(text)))
+    if (!hasLoneBreak(text))
         return text;
     QString result;
     result.reserve(text.size() + text.size() / 32);
