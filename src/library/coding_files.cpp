@@ -1,16 +1,29 @@
 #include "coding_files.h"
 
+#include <QFile>
+
 namespace vantrel {
+
+namespace {
+constexpr char CodeSuffix[] = ".SrcCde";
+constexpr char DescriptionSuffix[] = ".SrcCdei";
+} // namespace
+
+QString typeFolderPath(const QString &home, const QString &type) { return home + QStringLiteral("/Source/") + type; }
 
 QString codeFilePath(const QString &home, const QString &type, const QString &name)
 {
-    return home + QStringLiteral("/Source/") + type + QLatin1Char('/') + name + QStringLiteral(".SrcCde");
+    return typeFolderPath(home, type) + QLatin1Char('/') + name + QLatin1String(CodeSuffix);
 }
 
 QString descriptionFilePath(const QString &home, const QString &type, const QString &name)
 {
-    return codeFilePath(home, type, name) + QLatin1Char('i');
+    return typeFolderPath(home, type) + QLatin1Char('/') + name + QLatin1String(DescriptionSuffix);
 }
+
+QByteArray codeFileName(const QString &name) { return QFile::encodeName(name) + CodeSuffix; }
+
+QByteArray descriptionFileName(const QString &name) { return QFile::encodeName(name) + DescriptionSuffix; }
 
 QString codingNameProblem(const QString &name)
 {

@@ -3,6 +3,9 @@
 #include "storage/text_codec.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace vantrel {
@@ -123,36 +126,58 @@ SearchText SearchText::of(const QString &text)
             return search;
         }
     }
-    const QByteArray latin1 = text.toLatin1();
-    return ofAscii(latin1.constData(), latin1.size());
+    return ofAscii(text.toLatin1());
 }
 
-SearchText SearchText::ofFile(const QByteArray &bytes)
+SearchText SearchText::ofFile(QByteArray bytes)
 {
-    unsigned char any = 0;
-    for (const char c : bytes)
-        any |= static_cast<unsigned char>(c);
-    if (any < 0x80)
-        return ofAscii(bytes.constData(), bytes.size());
+    if (isAscii(bytes))
+        return ofAscii(std::move(bytes));
     return of(decodeText(bytes, fileEncoding(bytes)));
 }
 
-SearchText SearchText::ofAscii(const char *text, qsizetype size)
+SearchText SearchText::ofAscii(QByteArray bytes)
 {
     SearchText search;
-    search.asciiFolded_ = QByteArray(size, Qt::Uninitialized);
-    char *out = search.asciiFolded_.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            if (search.capitals_.isEmpty())
-                search.capitals_ = QByteArray((size + 7) / 8, '\0');
-            search.capitals_[i / 8] = char(search.capitals_[i / 8] | 1 << (i % 8));
-            out[i] = char(c + ('a' - 'A'));
-        } else {
-            out[i] = c;
+    const qsizetype size = bytes.size();
+    char *text = bytes.data();
+    char *capitals = nullptr;
+    const auto markCapitals = [&](qsizetype block, unsigned char mask) {
+        if (mask == 0)
+            return;
+        if (!capitals) {
+            search.capitals_ = QByteArray((size + 7) / 8, '\0');
+            capitals = search.capitals_.data();
+        }
+        capitals[block] = char(mask);
+    };
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight letters at a time. A byte below 0x80 plus 0x3f reaches the top bit from 'A' on,
+        // plus 0x25 from '[' on, and no sum carries into the next byte.
+        constexpr std::uint64_t Ones = 0x0101010101010101u;
+        constexpr std::uint64_t TopBits = 0x80 * Ones;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, text + i, 8);
+            const std::uint64_t capital = (eight + 0x3f * Ones) & ~(eight + 0x25 * Ones) & TopBits;
+            eight |= capital >> 2; // 0x20, the bit between a capital and its small letter
+            std::memcpy(text + i, &eight, 8);
+            // The top bit of byte k becomes bit k of the mask.
+            markCapitals(i / 8, static_cast<unsigned char>((capital >> 7) * 0x0102040810204080u >> 56));
         }
     }
+    for (; i < size; i += 8) {
+        unsigned char mask = 0;
+        for (qsizetype k = i; k < std::min(size, i + 8); ++k) {
+            if (text[k] >= 'A' && text[k] <= 'Z') {
+                text[k] = char(text[k] + ('a' - 'A'));
+                mask = static_cast<unsigned char>(mask | 1u << (k - i));
+            }
+        }
+        markCapitals(i / 8, mask);
+    }
+    search.asciiFolded_ = std::move(bytes);
     return search;
 }
 

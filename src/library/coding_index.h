@@ -36,7 +36,7 @@ public:
     SearchText() = default;
     static SearchText of(const QString &text);
     // The text of a file's bytes as the boxes read them; ASCII bytes are never made a QString.
-    static SearchText ofFile(const QByteArray &bytes);
+    static SearchText ofFile(QByteArray bytes);
 
     QString text() const;
     // Where the word first occurs in the folded text; -1 when it does not.
@@ -50,7 +50,8 @@ public:
     static QString foldCase(const QString &text);
 
 private:
-    static SearchText ofAscii(const char *text, qsizetype size);
+    // Folds the bytes where they are, which only this text may hold.
+    static SearchText ofAscii(QByteArray bytes);
 
     QByteArray asciiFolded_; // when the text is ASCII
     QByteArray capitals_;    // a bit for each character of asciiFolded_ that was a capital; empty for none
@@ -93,6 +94,7 @@ class CodingIndex {
 public:
     // Codings are added in tab order and list order; the results keep that order within a place.
     void add(IndexedCoding coding) { codings_.push_back(std::move(coding)); }
+    void reserve(qsizetype codings) { codings_.reserve(std::size_t(codings)); }
     qsizetype size() const { return qsizetype(codings_.size()); }
     // The bytes of memory its texts take, for measuring.
     qsizetype heldBytes() const;

@@ -21,27 +21,26 @@ FileStamp stampOf(const struct stat &status)
     return FileStamp{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::int64_t(status.st_size),
                      nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }
-} // namespace
 
-std::optional<FileStamp> fileStamp(const QString &path)
+std::optional<FileStamp> stampAt(int folder, const char *name)
 {
     struct stat status {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstatat(folder, name, &status, 0) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return stampOf(status);
 }
 
-std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
+// Reads a file named relative to a folder descriptor; shownPath() names it in the reasons given.
+template <typename ShownPath>
+std::optional<StampedFile> readAt(int folder, const char *name, const ShownPath &shownPath, QString *reason)
 {
     const auto refuse = [reason](const QString &why) -> std::optional<StampedFile> {
         if (reason)
             *reason = why;
         return std::nullopt;
     };
-    if (path.isEmpty())
-        return refuse(QStringLiteral("No file name specified"));
     // Opened without waiting, so that a pipe with no writer cannot hold the reading up.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return refuse(systemReason(errno));
     const auto closed = qScopeGuard([descriptor] { ::close(descriptor); });
@@ -49,15 +48,17 @@ std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
     if (::fstat(descriptor, &status) != 0)
         return refuse(systemReason(errno));
     if (!S_ISREG(status.st_mode))
-        return refuse(QStringLiteral("%1 is not a regular file").arg(path));
+        return refuse(QStringLiteral("%1 is not a regular file").arg(shownPath()));
     // Made only when needed: reading a library reads thousands of small files.
     const auto tooLarge = [&] {
-        return QStringLiteral("%1 is larger than %2 MB, the largest file Vantrel opens").arg(path).arg(ReadLimit >> 20);
+        return QStringLiteral("%1 is larger than %2 MB, the largest file Vantrel opens")
+            .arg(shownPath())
+            .arg(ReadLimit >> 20);
     };
     if (status.st_size > ReadLimit)
         return refuse(tooLarge());
-    // One byte more than the size told, so that the end is seen without growing; a file that grows
-    // while it is read is followed up to the limit.
+    // One byte more than the size told, so that a file that grew since is seen without growing the
+    // array; a file that grows while it is read is followed up to the limit.
     QByteArray bytes;
     bytes.resize(qsizetype(status.st_size) + 1);
     qsizetype filled = 0;
@@ -76,11 +77,63 @@ std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
         if (got == 0)
             break;
         filled += got;
+        // All the size told has come and the read stopped short of the byte beyond it: the file
+        // ends there, as its stamp says, and asking again would only be told so.
+        if (filled == status.st_size && filled < bytes.size())
+            break;
     }
     if (filled > ReadLimit)
         return refuse(tooLarge());
     bytes.truncate(filled);
     return StampedFile{stampOf(status), std::move(bytes)};
+}
+} // namespace
+
+std::optional<FileStamp> fileStamp(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return stampAt(AT_FDCWD, QFile::encodeName(path).constData());
+}
+
+std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
+{
+    if (path.isEmpty()) {
+        if (reason)
+            *reason = QStringLiteral("No file name specified");
+        return std::nullopt;
+    }
+    return readAt(AT_FDCWD, QFile::encodeName(path).constData(), [&path] { return path; }, reason);
+}
+
+OpenFolder::OpenFolder(const QString &path)
+    : path_(path), descriptor_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      openError_(descriptor_ < 0 ? errno : 0)
+{
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+std::optional<FileStamp> fileStamp(const OpenFolder &folder, const QByteArray &name)
+{
+    if (folder.descriptor_ < 0 || name.isEmpty())
+        return std::nullopt;
+    return stampAt(folder.descriptor_, name.constData());
+}
+
+std::optional<StampedFile> readStampedFile(const OpenFolder &folder, const QByteArray &name, QString *reason)
+{
+    if (folder.descriptor_ < 0 || name.isEmpty()) {
+        if (reason)
+            *reason = name.isEmpty() ? QStringLiteral("No file name specified") : systemReason(folder.openError_);
+        return std::nullopt;
+    }
+    return readAt(folder.descriptor_, name.constData(),
+                  [&]() -> QString { return folder.path() + QLatin1Char('/') + QFile::decodeName(name); }, reason);
 }
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

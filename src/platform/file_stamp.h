@@ -21,12 +21,31 @@ struct FileStamp {
     bool operator==(const FileStamp &) const = default;
 };
 
-// The stamp of a regular file, or nothing when there is no such file or it cannot be examined.
-std::optional<FileStamp> fileStamp(const QString &path);
-
 struct StampedFile {
     FileStamp stamp;
     QByteArray bytes;
+};
+
+// The stamp of a regular file, or nothing when there is no such file or it cannot be examined.
+std::optional<FileStamp> fileStamp(const QString &path);
+
+// A folder held open, so that the files in it are reached by their names alone: reading thousands of
+// files of one folder then walks the folder's path once. A folder that cannot be opened holds no files.
+class OpenFolder {
+public:
+    explicit OpenFolder(const QString &path);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+
+    const QString &path() const { return path_; }
+
+private:
+    friend std::optional<FileStamp> fileStamp(const OpenFolder &, const QByteArray &);
+    friend std::optional<StampedFile> readStampedFile(const OpenFolder &, const QByteArray &, QString *);
+    QString path_;
+    int descriptor_ = -1;
+    int openError_ = 0;
 };
 
 // The largest file the program reads: far more than any C file, coding or list a user keeps, and far
@@ -38,6 +57,10 @@ inline constexpr std::int64_t ReadLimit = std::int64_t(256) * 1024 * 1024;
 // refuses anything but a regular file and files larger than ReadLimit. Nothing when the file is
 // missing, cannot be read or is refused; reason, when given, then says why.
 std::optional<StampedFile> readStampedFile(const QString &path, QString *reason = nullptr);
+
+// The same for the files of an open folder, named as the file system names them.
+std::optional<FileStamp> fileStamp(const OpenFolder &folder, const QByteArray &name);
+std::optional<StampedFile> readStampedFile(const OpenFolder &folder, const QByteArray &name, QString *reason = nullptr);
 
 // The system's words for an error number ("No space left on device").
 QString systemReason(int error);

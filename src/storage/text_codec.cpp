@@ -97,14 +97,6 @@ QByteArray encodeUtf16(const QString &text, bool bigEndian)
     return bytes;
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // Hands each run of bytes between line breaks to `run` (as its start and length), and each line
 // break (CR LF, lone CR, lone LF) once to `lineBreak`. The breaks are found with memchr, a line
 // at a time.
@@ -186,6 +178,22 @@ char *putWindows1252(char *out, unsigned char byte)
 }
 
 } // namespace
+
+bool isAscii(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, data + i, 8);
+        if (eight & 0x8080808080808080u)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    return true;
+}
 
 QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
 {

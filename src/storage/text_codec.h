@@ -23,6 +23,8 @@ enum class TextEncoding {
 QString decodeText(QByteArrayView bytes);
 // Whether decodeText reads the bytes as UTF-8, so that encodeText gives the same bytes back.
 bool isUtf8Text(QByteArrayView bytes);
+// Whether every byte is below 0x80.
+bool isAscii(QByteArrayView bytes);
 
 // The encoding of a whole file: UTF-16 when it starts with that byte-order mark and is whole UTF-16
 // (an even length, surrogates in pairs), else as decodeText reads it.

@@ -4,6 +4,9 @@
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,46 @@ TEST_F(CodingIndexTest, ReadingStopsWhenToldAndLeavesTheCacheUsable)
     }));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(rows(u"line"_s).size(), 4);
+}
+
+TEST_F(CodingIndexTest, AnotherHomeWithTheSameNamesIsReadAnew)
+{
+    EXPECT_EQ(rows(u"tone"_s), QStringList{u"Basic/beep: tone(440);"_s});
+    QTemporaryDir otherHome;
+    const QString folder = otherHome.path() + QStringLiteral("/Source/Basic");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(codeFilePath(otherHome.path(), u"Basic"_s, u"beep"_s), "bell(440);"); // the same size
+
+    const std::optional<CodingIndex> other =
+        readCodingIndex(otherHome.path(), listed, cache, [](qsizetype) { return true; });
+    ASSERT_TRUE(other);
+    EXPECT_EQ(rows(*other, u"tone"_s), QStringList());
+    EXPECT_EQ(rows(*other, u"bell"_s), QStringList{u"Basic/beep: bell(440);"_s});
+    EXPECT_EQ(rows(*other, u"line"_s), QStringList{u"Basic/Draw Line: name"_s});
+}
+
+// ASCII text is held folded, with a bit for each capital: texts of every length around the blocks
+// of eight letters, starting at every place of a block, with the characters on either side of 'A'-'Z'
+// and 'a'-'z', come back as they were and are found ignoring case. The bytes given stay as they were.
+TEST(SearchText, AsciiTextComesBackAndIsFoundIgnoringCase)
+{
+    const QByteArray letters = "@AZ[`az{Hello WORLD, mIxEd_Case 0123456789 ~ZZZZZZZZZaaaaaaaaB";
+    for (qsizetype from = 0; from < 8; ++from) {
+        for (qsizetype length = 0; from + length <= letters.size(); ++length) {
+            const QByteArray bytes = letters.mid(from, length);
+            const SearchText text = SearchText::ofFile(bytes);
+            EXPECT_EQ(bytes, letters.mid(from, length));
+            EXPECT_EQ(text.text(), QString::fromLatin1(bytes)) << bytes.constData();
+            if (length == 0)
+                continue;
+            const QByteArray tail = bytes.right(std::min<qsizetype>(length, 5));
+            QByteArray swapped = tail;
+            for (char &c : swapped)
+                c = std::isupper(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : char(std::toupper(c));
+            EXPECT_EQ(text.find(FoldedWord(QString::fromLatin1(swapped))), bytes.toLower().indexOf(tail.toLower()))
+                << bytes.constData() << " / " << swapped.constData();
+        }
+    }
 }
 
 } // namespace

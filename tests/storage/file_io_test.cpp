@@ -153,4 +153,47 @@ TEST(ReadWholeFile, OnlyRegularFilesUpToTheLimit)
     EXPECT_EQ(reason, pipe + QStringLiteral(" is not a regular file"));
 }
 
+// A folder held open reads its files as their paths do, stamps included, and names a refused file by
+// its folder and name. A file whose size is told as nothing is read to its end all the same.
+TEST(ReadStampedFile, AFolderHeldOpenReadsItsFilesAsThePathDoes)
+{
+    TestEnvironment env;
+    const QString folderPath = env.path(QStringLiteral("Graphic"));
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const QByteArray code = "void draw(void);\r\n";
+    for (const auto &[name, bytes] : {std::pair{"draw.SrcCde", code}, {"empty.SrcCde", QByteArray()}})
+        ASSERT_TRUE(writeWholeFile(folderPath + u'/' + QString::fromLatin1(name), bytes));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folderPath + QStringLiteral("/pipe.SrcCde")).constData(), 0644), 0);
+
+    const OpenFolder folder(folderPath);
+    const OpenFolder missingFolder(env.path(QStringLiteral("Missing")));
+    for (const char *name : {"draw.SrcCde", "empty.SrcCde"}) {
+        const std::optional<StampedFile> inFolder = readStampedFile(folder, name);
+        const std::optional<StampedFile> byPath = readStampedFile(folderPath + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(inFolder && byPath) << name;
+        EXPECT_EQ(inFolder->bytes, byPath->bytes) << name;
+        EXPECT_EQ(inFolder->stamp, byPath->stamp) << name;
+        EXPECT_EQ(fileStamp(folder, name), inFolder->stamp) << name;
+    }
+    const struct {
+        const OpenFolder &folder;
+        const char *name;
+        QString reason;
+    } refused[] = {
+        {folder, "pipe.SrcCde", folderPath + QStringLiteral("/pipe.SrcCde is not a regular file")},
+        {folder, "missing.SrcCde", QStringLiteral("No such file or directory")},
+        {missingFolder, "draw.SrcCde", QStringLiteral("No such file or directory")},
+    };
+    for (const auto &c : refused) {
+        QString reason;
+        EXPECT_FALSE(readStampedFile(c.folder, c.name, &reason)) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_FALSE(fileStamp(c.folder, c.name)) << c.name;
+    }
+
+    const std::optional<QByteArray> status = readWholeFile(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->contains("VmRSS:")) << "the file's told size is 0";
+}
+
 } // namespace
