@@ -83,6 +83,8 @@ QByteArray longCodeLine()
     return line;
 }
 QByteArray noText() { return {}; }
+// A page of C: as much in view as 10 MB shows, so that typing in it tells the view's cost.
+QByteArray onePage() { return cSource(4000); }
 
 struct Fixture {
     explicit Fixture(QByteArray content) : bytes(std::move(content))
@@ -310,6 +312,7 @@ BENCHMARK_CAPTURE(Baseline_RawReadAppend, LongCodeLine, longCodeLine)->Unit(benc
 BENCHMARK(EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_QSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorTypeAtEnd, Empty, noText)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(EditorTypeAtEnd, Page, onePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorTypeAtEnd, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(Baseline_ScintillaTypeAtEnd, Empty, noText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(Baseline_ScintillaTypeAtEnd, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,5 +1,6 @@
 #include "code_box.h"
 
+#include "quiet_accessibility.h"
 #include "utf8_text.h"
 #include "window_layout.h"
 
@@ -120,7 +121,8 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
     setLanguage(language);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeBox::noteEdit);
-    accessibilityActiveChanged(QAccessible::isActive());
+    describePlainlyWhileNoClientListens(staticMetaObject);
+    askForAnnouncements(accessibilityClientListens());
     QAccessible::installActivationObserver(this);
 
     if (features_.find) {
@@ -140,6 +142,12 @@ CodeBox::~CodeBox() { QAccessible::removeActivationObserver(this); }
 
 void CodeBox::accessibilityActiveChanged(bool active)
 {
+    askForAnnouncements(active);
+    describeForClients(this);
+}
+
+void CodeBox::askForAnnouncements(bool active)
+{
     // Changes are seen by the notices sent before them. The component tells accessibility clients
     // of an insert or a removal on the notices sent after it, which count every character in front
     // of the change and copy the text inserted; they are asked for only while a client listens.
@@ -154,6 +162,9 @@ void CodeBox::setLanguage(CodeLanguage language)
     QsciLexer *previous = lexer();
     language_ = language;
     setLexer(newLexer(language, this));
+    // No fold margin is shown, so the lexers work out no folding: a fold level that changes as a
+    // key is typed would have the whole box painted again, not the one line.
+    SendScintilla(SCI_SETPROPERTY, "fold", "0");
     delete previous;
     applyFont();
     applyColours();

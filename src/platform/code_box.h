@@ -34,8 +34,9 @@ struct CodeBoxFeatures {
 // next turn at the latest.
 //
 // While an accessibility client (a screen reader) is active, every insert and removal is announced
-// to it as it happens. While none is, that announcement is left out: it counts every character in
-// front of the change, a tenth of a second per key at the end of a 10 MB text.
+// to it as it happens, and the box is described to it with its text. While none is, both are left
+// out (quiet_accessibility.h): each counts every character in front of the change or the caret, a
+// tenth of a second per key at the end of a 10 MB text.
 class CodeBox : public QsciScintilla, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
@@ -96,6 +97,7 @@ private:
     void placeFindField();
     void showEmptyHintIfIdle();
     void accessibilityActiveChanged(bool active) override;
+    void askForAnnouncements(bool active);
     void noteEdit();
     void announceEdit();
 

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -142,6 +143,58 @@ TEST_F(CodeBoxTest, EditsAreAnnouncedToAScreenReaderOnlyWhileOneListens)
     QAccessible::setActive(false);
     EXPECT_EQ(edit(), 0) << "the reader has gone";
     EXPECT_EQ(shown(box.heldText()), "\u00e9t\u00e9\r\n\u00fc\u00fc\u00fc");
+}
+
+// QScintilla describes a box to screen readers with its text, and then counts the characters in
+// front of the caret at every move. While no reader listens the box is described plainly; a reader
+// that starts gets the text, and loses it again when it goes.
+TEST_F(CodeBoxTest, ScreenReadersAreGivenTheTextOnlyWhileOneListens)
+{
+    QApplication::processEvents();
+    const auto describedWithText = [&] {
+        QAccessibleInterface *description = QAccessible::queryAccessibleInterface(&box);
+        return description && description->textInterface() != nullptr;
+    };
+    EXPECT_FALSE(describedWithText()) << "no reader listens";
+    QsciScintilla bare;
+    bare.show();
+    QAccessibleInterface *bareDescription = QAccessible::queryAccessibleInterface(&bare);
+    EXPECT_TRUE(bareDescription && bareDescription->textInterface()) << "other QScintilla boxes keep theirs";
+    QAccessible::setActive(true);
+    EXPECT_TRUE(describedWithText()) << "a reader has started";
+    QAccessible::setActive(false);
+    EXPECT_FALSE(describedWithText()) << "the reader has gone";
+}
+
+// A key typed at the end of a text that fills the box paints the line it changed, not the box.
+TEST_F(CodeBoxTest, AKeyRepaintsItsLineOnly)
+{
+    for (CodeLanguage language : {CodeLanguage::C, CodeLanguage::Makefile}) {
+        box.setLanguage(language);
+        box.replaceText(QStringLiteral("int f(void)\r\n{\r\n    return 0;\r\n}\r\n").repeated(40));
+        box.SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+        box.repaint();
+        QApplication::processEvents();
+        struct PaintedRects : QObject {
+            QList<QRect> rects;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    rects.append(static_cast<QPaintEvent *>(event)->rect());
+                return false;
+            }
+        } painted;
+        box.viewport()->installEventFilter(&painted);
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_BraceLeft, Qt::Key_Backspace, Qt::Key_Backspace}) {
+            QTest::keyClick(&box, key);
+            QApplication::processEvents();
+        }
+        box.viewport()->removeEventFilter(&painted);
+        ASSERT_FALSE(painted.rects.isEmpty());
+        const int lineHeight = int(box.SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0UL));
+        for (const QRect &rect : painted.rects)
+            EXPECT_LE(rect.height(), 2 * lineHeight) << "language " << int(language);
+    }
 }
 
 TEST_F(CodeBoxTest, ALongLineScrollsSidewaysInsteadOfWrapping)
