@@ -177,6 +177,84 @@ char *putWindows1252(char *out, unsigned char byte)
     return out;
 }
 
+
+// Eight bytes at a time: the top bit of each byte of `eight` that equals `byte`, and nothing else
+// (no sum carries from one byte into the next).
+std::uint64_t bytesEqualTo(std::uint64_t eight, unsigned char byte)
+{
+    constexpr std::uint64_t Low7 = 0x7f7f7f7f7f7f7f7fu;
+    const std::uint64_t zeroWhereEqual = eight ^ (0x0101010101010101u * byte);
+    return ~(((zeroWhereEqual & Low7) + Low7) | zeroWhereEqual | Low7);
+}
+
+// How many bytes such a mask marks: its bits, one at the top of each byte, summed into the top byte.
+int markedBytes(std::uint64_t mask) { return int((mask >> 7) * 0x0101010101010101u >> 56); }
+
+// The size of UTF-8 bytes once every lone CR and lone LF is CR LF: each lone break adds a byte, and
+// a break is lone when it is not a CR followed by an LF. Counted eight bytes at a time.
+qsizetype crLfSize(QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype breaks = 0; // every CR and LF
+    qsizetype pairs = 0;  // CR LF
+    bool crBefore = false;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, data + i, 8);
+        const std::uint64_t lf = bytesEqualTo(eight, '\n');
+        const std::uint64_t cr = bytesEqualTo(eight, '\r');
+        const std::uint64_t afterCr = cr << 8 | (crBefore ? 0x80u : 0u);
+        breaks += markedBytes(lf | cr);
+        pairs += markedBytes(lf & afterCr);
+        crBefore = cr >> 63;
+    }
+    for (; i < size; ++i) {
+        breaks += data[i] == '\n' || data[i] == '\r';
+        pairs += crBefore && data[i] == '\n';
+        crBefore = data[i] == '\r';
+    }
+    return size + breaks - 2 * pairs;
+}
+
+// Writes UTF-8 bytes with every lone CR and lone LF made CR LF to `out`, which has crLfSize room.
+// Eight bytes without a break are copied at once; the others one by one.
+void writeCrLf(QByteArrayView bytes, char *out)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    bool crBefore = false;
+    const auto put = [&](char c) {
+        if (crBefore) {
+            crBefore = false;
+            *out++ = '\n';
+            if (c == '\n')
+                return;
+        }
+        if (c == '\n')
+            *out++ = '\r';
+        *out++ = c;
+        crBefore = c == '\r';
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, data + i, 8);
+        if (!crBefore && (bytesEqualTo(eight, '\n') | bytesEqualTo(eight, '\r')) == 0) {
+            std::memcpy(out, &eight, 8);
+            out += 8;
+            continue;
+        }
+        for (qsizetype k = i; k < i + 8; ++k)
+            put(data[k]);
+    }
+    for (; i < size; ++i)
+        put(data[i]);
+    if (crBefore)
+        *out = '\n';
+}
+
 } // namespace
 
 bool isAscii(QByteArrayView bytes)
@@ -199,32 +277,31 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
 {
     if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Windows1252)
         return crLfUtf8(decodeText(bytes, encoding).toUtf8(), TextEncoding::Utf8);
-    const bool windows1252 = encoding == TextEncoding::Windows1252;
-    // The first pass sizes the result exactly, so the second writes it without growing it.
+    if (encoding == TextEncoding::Utf8) {
+        const qsizetype size = crLfSize(bytes);
+        // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
+        if (size == bytes.size())
+            return bytes;
+        QByteArray converted(size, Qt::Uninitialized);
+        writeCrLf(bytes, converted.data());
+        return converted;
+    }
+    // Windows-1252: the first pass sizes the result exactly, so the second writes it without
+    // growing it.
     qsizetype size = 0;
     forEachRunAndBreak(
         bytes,
         [&](const char *run, qsizetype length) {
             size += length;
-            if (windows1252)
-                forEachHighByte(run, length, [&](qsizetype, unsigned char byte) {
-                    size += windows1252Utf8Length(byte) - 1;
-                });
+            forEachHighByte(run, length,
+                            [&](qsizetype, unsigned char byte) { size += windows1252Utf8Length(byte) - 1; });
         },
         [&] { size += 2; });
-    // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
-    if (!windows1252 && size == bytes.size())
-        return bytes;
     QByteArray converted(size, Qt::Uninitialized);
     char *out = converted.data();
     forEachRunAndBreak(
         bytes,
         [&](const char *run, qsizetype length) {
-            if (!windows1252) {
-                std::memcpy(out, run, size_t(length));
-                out += length;
-                return;
-            }
             qsizetype copied = 0;
             forEachHighByte(run, length, [&](qsizetype at, unsigned char byte) {
                 std::memcpy(out, run + copied, size_t(at - copied));
@@ -256,11 +333,8 @@ QString decodeText(QByteArrayView bytes)
 
 bool isUtf8Text(QByteArrayView bytes)
 {
-    // Most text is ASCII, and so UTF-8: a short name is told so here faster than by a full check.
-    unsigned char any = 0;
-    for (const char c : bytes)
-        any |= static_cast<unsigned char>(c);
-    return any < 0x80 || bytes.isValidUtf8();
+    // Most text is ASCII, and so UTF-8: told so here faster than by a full check.
+    return isAscii(bytes) || bytes.isValidUtf8();
 }
 
 bool startsWithUtf16Mark(QByteArrayView bytes)

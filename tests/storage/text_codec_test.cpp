@@ -87,13 +87,26 @@ TEST(TextCodec, CodeBoxBytesAreTheTextWithCrLfBreaks)
                                       "a\0\n\0b\0",
                                       8)},
     };
-    for (const auto &f : files) {
-        SCOPED_TRACE(f.name);
-        const TextEncoding encoding = fileEncoding(f.bytes);
-        QString text = decodeText(f.bytes, encoding);
+    const auto expectTheText = [](const QByteArray &bytes) {
+        const TextEncoding encoding = fileEncoding(bytes);
+        QString text = decodeText(bytes, encoding);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         text.replace(QStringLiteral("\n"), CrLf);
-        EXPECT_EQ(crLfUtf8(f.bytes, encoding), text.toUtf8());
+        EXPECT_EQ(crLfUtf8(bytes, encoding), text.toUtf8());
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        expectTheText(f.bytes);
+    }
+    // Long text is taken eight bytes at a time: every kind of break at every place around the
+    // edges of those blocks, in the middle and at the end.
+    for (const char *breaks : {"\r\n", "\r", "\n", "\n\r", "\r\r\n", "\n\n"}) {
+        for (int before = 0; before < 18; ++before) {
+            const QByteArray lead(before, 'x');
+            SCOPED_TRACE(QByteArray(breaks).toHex().toStdString() + " after " + std::to_string(before));
+            expectTheText(lead + breaks);
+            expectTheText(lead + breaks + "int x;\r\n" + lead + breaks + "y");
+        }
     }
     // UTF-8 that needs no change is the very same bytes.
     const QByteArray crLf("int a;\r\n");
