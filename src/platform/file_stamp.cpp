@@ -1,5 +1,7 @@
 #include "file_stamp.h"
 
+#include "memory.h"
+
 #include <QFile>
 #include <QScopeGuard>
 
@@ -61,6 +63,8 @@ std::optional<StampedFile> readAt(int folder, const char *name, const ShownPath 
     // array; a file that grows while it is read is followed up to the limit.
     QByteArray bytes;
     bytes.resize(qsizetype(status.st_size) + 1);
+    // Filled as it is read: a file of megabytes is read into large pages where the system gives them.
+    backWithLargePages(bytes.data(), std::size_t(bytes.size()));
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size()) {

@@ -8,8 +8,9 @@
 #if defined(__GLIBC__) && !defined(VANTREL_PLAIN_HEAP)
 #define VANTREL_TUNED_HEAP 1
 #include <malloc.h>
-#include <sys/mman.h>
 #endif
+
+#include <sys/mman.h>
 
 namespace vantrel {
 
@@ -27,17 +28,22 @@ void prepareHeap()
     // The first megabytes of heap are grown now and given back to the heap at once, asking the
     // system to back them with large pages where it can: filling them then costs a fault per
     // 2 MB rather than per 4 KB.
-    constexpr std::uintptr_t LargePage = 2 * 1024 * 1024;
     constexpr std::size_t FirstHeap = 16 * 1024 * 1024;
     void *block = std::malloc(FirstHeap);
     if (!block)
         return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + LargePage - 1) & ~(LargePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + FirstHeap) & ~(LargePage - 1);
-    if (begin < end)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    backWithLargePages(block, FirstHeap);
     std::free(block);
 #endif
+}
+
+void backWithLargePages(void *buffer, std::size_t size)
+{
+    constexpr std::uintptr_t LargePage = 2 * 1024 * 1024;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer) + LargePage - 1) & ~(LargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(LargePage - 1);
+    if (begin < end)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace vantrel {
 
 // Called once at start, before anything else is allocated.
@@ -18,5 +20,10 @@ namespace vantrel {
 // 14% longer and one with seven lists of 10,000 names about 39% longer. This is glibc's heap; built
 // with another C library it does nothing.
 void prepareHeap();
+
+// Asks the system to back the whole 2 MB pages within a buffer with large pages where it gives them
+// on request: filling a buffer of megabytes then costs a fault per 2 MB instead of per 4 KB, which
+// on some machines costs more than the copy itself.
+void backWithLargePages(void *buffer, std::size_t size);
 
 } // namespace vantrel
