@@ -1,6 +1,6 @@
 #include "file_stamp.h"
 
-#include "memory.h"
+#include "unfilled_bytes.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -61,10 +61,7 @@ std::optional<StampedFile> readAt(int folder, const char *name, const ShownPath 
         return refuse(tooLarge());
     // One byte more than the size told, so that a file that grew since is seen without growing the
     // array; a file that grows while it is read is followed up to the limit.
-    QByteArray bytes;
-    bytes.resize(qsizetype(status.st_size) + 1);
-    // Filled as it is read: a file of megabytes is read into large pages where the system gives them.
-    backWithLargePages(bytes.data(), std::size_t(bytes.size()));
+    QByteArray bytes = unfilledBytes(qsizetype(status.st_size) + 1);
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size()) {

@@ -1,5 +1,7 @@
 #include "text_codec.h"
 
+#include "platform/unfilled_bytes.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -282,7 +284,7 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
         // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
         if (size == bytes.size())
             return bytes;
-        QByteArray converted(size, Qt::Uninitialized);
+        QByteArray converted = unfilledBytes(size);
         writeCrLf(bytes, converted.data());
         return converted;
     }
@@ -297,7 +299,7 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
                             [&](qsizetype, unsigned char byte) { size += windows1252Utf8Length(byte) - 1; });
         },
         [&] { size += 2; });
-    QByteArray converted(size, Qt::Uninitialized);
+    QByteArray converted = unfilledBytes(size);
     char *out = converted.data();
     forEachRunAndBreak(
         bytes,
