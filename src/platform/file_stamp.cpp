@@ -41,6 +41,8 @@ std::optional<StampedFile> readAt(int folder, const char *name, const ShownPath 
             *reason = why;
         return std::nullopt;
     };
+    if (*name == '\0')
+        return refuse(QStringLiteral("No file name specified"));
     // Opened without waiting, so that a pipe with no writer cannot hold the reading up.
     const int descriptor = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
@@ -92,18 +94,11 @@ std::optional<StampedFile> readAt(int folder, const char *name, const ShownPath 
 
 std::optional<FileStamp> fileStamp(const QString &path)
 {
-    if (path.isEmpty())
-        return std::nullopt;
     return stampAt(AT_FDCWD, QFile::encodeName(path).constData());
 }
 
 std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
 {
-    if (path.isEmpty()) {
-        if (reason)
-            *reason = QStringLiteral("No file name specified");
-        return std::nullopt;
-    }
     return readAt(AT_FDCWD, QFile::encodeName(path).constData(), [&path] { return path; }, reason);
 }
 
@@ -121,16 +116,16 @@ OpenFolder::~OpenFolder()
 
 std::optional<FileStamp> fileStamp(const OpenFolder &folder, const QByteArray &name)
 {
-    if (folder.descriptor_ < 0 || name.isEmpty())
+    if (folder.descriptor_ < 0)
         return std::nullopt;
     return stampAt(folder.descriptor_, name.constData());
 }
 
 std::optional<StampedFile> readStampedFile(const OpenFolder &folder, const QByteArray &name, QString *reason)
 {
-    if (folder.descriptor_ < 0 || name.isEmpty()) {
+    if (folder.descriptor_ < 0) {
         if (reason)
-            *reason = name.isEmpty() ? QStringLiteral("No file name specified") : systemReason(folder.openError_);
+            *reason = systemReason(folder.openError_);
         return std::nullopt;
     }
     return readAt(folder.descriptor_, name.constData(),

@@ -179,7 +179,6 @@ char *putWindows1252(char *out, unsigned char byte)
     return out;
 }
 
-
 // Eight bytes at a time: the top bit of each byte of `eight` that equals `byte`, and nothing else
 // (no sum carries from one byte into the next).
 std::uint64_t bytesEqualTo(std::uint64_t eight, unsigned char byte)

@@ -37,8 +37,8 @@ bool startsWithUtf16Mark(QByteArrayView bytes);
 QString decodeText(QByteArrayView bytes, TextEncoding encoding);
 // The text of a file's bytes in an encoding as UTF-8 with every lone CR and lone LF made CR LF: the
 // bytes a code box holds, the same as encodeText of decodeText with those breaks. UTF-8 and
-// Windows-1252 are converted byte by byte in one pass without a text in between, and UTF-8 bytes
-// that need no change are given back as they are (shared, not copied). An empty input gives an
+// Windows-1252 are converted from the bytes without a text in between (UTF-8 eight bytes at a time),
+// and UTF-8 bytes that need no change are given back as they are (shared, not copied). An empty input gives an
 // empty result.
 QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding);
 // The name the program shows for an encoding ("Windows-1252").
