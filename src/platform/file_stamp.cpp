@@ -90,6 +90,17 @@ std::optional<StampedFile> readAt(int folder, const char *name, const ShownPath 
     bytes.truncate(filled);
     return StampedFile{stampOf(status), std::move(bytes)};
 }
+
+// A name within a folder, as the folder's path, a separator and the name would make it: leading
+// separators name nothing outside the folder.
+const char *inFolder(const QByteArray &name)
+{
+    const char *relative = name.constData();
+    while (*relative == '/')
+        ++relative;
+    return relative;
+}
+
 } // namespace
 
 std::optional<FileStamp> fileStamp(const QString &path)
@@ -118,7 +129,7 @@ std::optional<FileStamp> fileStamp(const OpenFolder &folder, const QByteArray &n
 {
     if (folder.descriptor_ < 0)
         return std::nullopt;
-    return stampAt(folder.descriptor_, name.constData());
+    return stampAt(folder.descriptor_, inFolder(name));
 }
 
 std::optional<StampedFile> readStampedFile(const OpenFolder &folder, const QByteArray &name, QString *reason)
@@ -128,7 +139,7 @@ std::optional<StampedFile> readStampedFile(const OpenFolder &folder, const QByte
             *reason = systemReason(folder.openError_);
         return std::nullopt;
     }
-    return readAt(folder.descriptor_, name.constData(),
+    return readAt(folder.descriptor_, inFolder(name),
                   [&]() -> QString { return folder.path() + QLatin1Char('/') + QFile::decodeName(name); }, reason);
 }
 

@@ -153,8 +153,8 @@ TEST(ReadWholeFile, OnlyRegularFilesUpToTheLimit)
     EXPECT_EQ(reason, pipe + QStringLiteral(" is not a regular file"));
 }
 
-// A folder held open reads its files as their paths do, stamps included, and names a refused file by
-// its folder and name. A file whose size is told as nothing is read to its end all the same.
+// A folder held open reads its files as their paths do, stamps included, never a file outside it,
+// and names a refused file by its folder and name. A file whose size is told as nothing is read to its end all the same.
 TEST(ReadStampedFile, AFolderHeldOpenReadsItsFilesAsThePathDoes)
 {
     TestEnvironment env;
@@ -167,7 +167,8 @@ TEST(ReadStampedFile, AFolderHeldOpenReadsItsFilesAsThePathDoes)
 
     const OpenFolder folder(folderPath);
     const OpenFolder missingFolder(env.path(QStringLiteral("Missing")));
-    for (const char *name : {"draw.SrcCde", "empty.SrcCde"}) {
+    // A name that starts with a separator is still a name in the folder, as the path would make it.
+    for (const char *name : {"draw.SrcCde", "empty.SrcCde", "/draw.SrcCde", "//empty.SrcCde"}) {
         const std::optional<StampedFile> inFolder = readStampedFile(folder, name);
         const std::optional<StampedFile> byPath = readStampedFile(folderPath + u'/' + QString::fromLatin1(name));
         ASSERT_TRUE(inFolder && byPath) << name;
