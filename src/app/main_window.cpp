@@ -346,7 +346,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     runGuarded(forms().dialogs(), [&] {
         bool allowed = true;
         documents_.closeQuery(allowed);
-        canClose = allowed;
+        // A running build is asked about last: the document's question may still be cancelled.
+        canClose = allowed && build_.stopForQuit();
     });
     if (!canClose) {
         event->ignore();

@@ -47,12 +47,6 @@ BuildPathMapper::BuildPathMapper(QString projectFolder, QString winePrefix)
     : projectFolder_(std::move(projectFolder)), winePrefix_(std::move(winePrefix))
 {}
 
-QString BuildPathMapper::userWinePrefix()
-{
-    const QString prefix = qEnvironmentVariable("WINEPREFIX");
-    return prefix.isEmpty() ? QDir::homePath() + QStringLiteral("/.wine") : prefix;
-}
-
 QString BuildPathMapper::driveFolder(QChar letter) const
 {
     const QString device = winePrefix_ + QStringLiteral("/dosdevices/") + letter.toLower() + u':';

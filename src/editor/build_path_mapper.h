@@ -13,9 +13,6 @@ class BuildPathMapper {
 public:
     BuildPathMapper(QString projectFolder, QString winePrefix);
 
-    // The Wine prefix of this user: WINEPREFIX, or ~/.wine.
-    static QString userWinePrefix();
-
     // The canonical local path of the file, when one exists; otherwise the best guess (the name under the
     // project folder), so that opening it says which file is missing. Empty for an empty name or a
     // drive letter the prefix does not know.

@@ -1,24 +1,34 @@
 #include "project_build.h"
 
 #include "build_command_dialog.h"
+#include "build_output_placement.h"
 #include "build_output_window.h"
 #include "build_path_mapper.h"
 #include "document_commands.h"
 #include "editor_host.h"
 #include "folder_opener.h"
+#include "wine_setup.h"
 
 #include "platform/code_box.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "storage/window_placement.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace vantrel {
 
@@ -26,6 +36,10 @@ namespace {
 
 const QString MakeBat = QStringLiteral("make.bat");
 const QString ChangeTheCommand = QStringLiteral("Change the command in Build, \"Build Command...\".");
+// The exit status of a Wine that cannot load kernel32.dll in its folder (status c0000135).
+constexpr int WineCannotStart = 53;
+// The main window's library side, left of the editor, with the window's left frame.
+constexpr int LibrarySideWidth = 233 + WindowFrame.width() / 2;
 
 QString counted(int count, const char *singular, const char *plural)
 {
@@ -65,6 +79,8 @@ ProjectBuild::ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &doc
     ticker_.setInterval(1000);
     connect(&ticker_, &QTimer::timeout, this, [this] { showStatus(); });
     connect(&runner_, &BuildRunner::linesRead, this, &ProjectBuild::takeLines);
+    connectGuarded(forms.dialogs(), &runner_, &BuildRunner::wineSetUpEnded, this,
+                   [this](int exitCode) { whenWineSetUpEnded(exitCode); });
     connectGuarded(forms.dialogs(), &runner_, &BuildRunner::finished, this,
                    [this](int exitCode, bool crashed, bool stopped) { whenFinished(exitCode, crashed, stopped); });
     connectGuarded(forms.dialogs(), &runner_, &BuildRunner::failedToStart, this, [this](const QString &reason) {
@@ -79,7 +95,7 @@ ProjectBuild::ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &doc
 
 ProjectBuild::~ProjectBuild()
 {
-    if (window_ && window_->isVisible())
+    if (window_ && window_->isVisible() && window_->geometry() != automaticGeometry_)
         runGuarded(forms_.dialogs(), [this] { settings_.setOutputPlacement(window_->geometry()); });
 }
 
@@ -109,7 +125,8 @@ void ProjectBuild::build()
     if (program.isEmpty()) {
         if (isWine(named))
             throw Error(
-                QStringLiteral("Building runs make.bat through Wine, which is not installed: sudo apt install wine"),
+                QStringLiteral("Building runs make.bat through Wine, which is not installed: ") +
+                    wineInstallCommand(PackageArchitectures::ofThisMachine()),
                 QStringLiteral("Or change the command in Build, \"Build Command...\", to run dosbox or a script "
                                "of your own."));
         throw Error(QStringLiteral("The build command's program %1 was not found").arg(named), ChangeTheCommand);
@@ -119,11 +136,16 @@ void ProjectBuild::build()
             throw Error(QStringLiteral("The project folder %1 has no make.bat").arg(folder),
                         QStringLiteral("\"New Project\" writes one; \"Open a Project\" opens a project by its "
                                        "make.bat."));
-    start(folder, command, program, arguments);
+    const bool wine = isWine(named);
+    if (wine && !missing32BitLoader(program).isEmpty())
+        throw Error(QStringLiteral("Wine cannot run the kit's tools: its 32-bit part, wine32, is not installed"),
+                    QStringLiteral("Add it with: ") + wine32InstallCommand(PackageArchitectures::ofThisMachine()));
+    runsWine_ = wine;
+    start(folder, command, program, arguments, wine && !wineFolderSetUp(winePrefix()));
 }
 
 void ProjectBuild::start(const QString &folder, const QString &command, const QString &program,
-                         const QStringList &arguments)
+                         const QStringList &arguments, bool setUpWineFirst)
 {
     folder_ = folder;
     command_ = command;
@@ -131,7 +153,9 @@ void ProjectBuild::start(const QString &folder, const QString &command, const QS
     found_.clear();
     current_ = -1;
     errors_ = warnings_ = 0;
-    wine32Missing_ = false;
+    stopAnnounced_ = false;
+    buildSpoke_ = false;
+    missingTools_.clear();
     host_.editor()->clearLineMarks();
     emit foundChanged(false);
 
@@ -142,36 +166,93 @@ void ProjectBuild::start(const QString &folder, const QString &command, const QS
     showStatus();
     ticker_.start();
     emit runningChanged(true);
-    runner_.start(program, arguments, folder);
+    if (setUpWineFirst)
+        say(QStringLiteral("Wine is setting up its folder %1 for the first time: this takes a minute and about "
+                           "1 GB, once")
+                .arg(shownPath(winePrefix())));
+    runner_.start(program, arguments, folder, setUpWineFirst);
 }
 
 BuildOutputWindow &ProjectBuild::showOutputWindow()
 {
     if (!window_) {
         window_ = new BuildOutputWindow(host_.mainWindow());
-        if (const std::optional<QRect> placement = settings_.outputPlacement())
-            window_->setGeometry(*placement);
-        else
-            window_->move(host_.mainWindow()->geometry().bottomLeft() - QPoint(0, window_->height()));
         Dialogs &dialogs = forms_.dialogs();
         connectGuarded(dialogs, window_.data(), &BuildOutputWindow::lineActivated, this,
                        [this](int line) { goToOutputLine(line); });
         connectGuarded(dialogs, window_.data(), &BuildOutputWindow::stopClicked, this, [this] { stop(); });
         connectGuarded(dialogs, window_.data(), &BuildOutputWindow::placementChanged, this,
-                       [this](const QRect &geometry) { settings_.setOutputPlacement(geometry); });
+                       [this](const QRect &geometry) {
+                           // Only a place the user chose is kept; the program's own is worked out anew.
+                           if (geometry != automaticGeometry_)
+                               settings_.setOutputPlacement(geometry);
+                       });
     }
+    if (!window_->isVisible())
+        placeOutputWindow(*window_);
     Forms::showNonModal(window_);
     return *window_;
 }
 
-void ProjectBuild::stop() { runner_.stop(); }
+void ProjectBuild::placeOutputWindow(BuildOutputWindow &window)
+{
+    if (const std::optional<QRect> placement = settings_.outputPlacement()) {
+        window.setGeometry(keptOnScreen(*placement, host_.mainWindow()));
+        automaticGeometry_ = QRect();
+        return;
+    }
+    QWidget *main = host_.mainWindow();
+    const QScreen *screen = main->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(main->frameGeometry());
+    const QRect frame = keptOnScreen(
+        outputWindowFrame(main->frameGeometry(), LibrarySideWidth, area, window.size() + WindowFrame), main);
+    // The frame's left, right and lower borders are alike; the title bar makes up the rest.
+    const int border = WindowFrame.width() / 2;
+    automaticGeometry_ = frame.adjusted(border, WindowFrame.height() - border, -border, -border);
+    window.setGeometry(automaticGeometry_);
+}
+
+void ProjectBuild::stop()
+{
+    if (runner_.settingUpWine() && !stopAnnounced_) {
+        stopAnnounced_ = true;
+        say(QStringLiteral("The build stops once Wine has set up its folder: a set-up cut short leaves a folder "
+                           "Wine cannot use."));
+    }
+    runner_.stop();
+}
+
+bool ProjectBuild::stopForQuit()
+{
+    if (!running())
+        return true;
+    const Answer answer =
+        forms_.dialogs().message(host_.mainWindow(), QStringLiteral("A build is still running. Stop it and quit?"),
+                                 confirmationCaption(), MessageButtons::YesNo, MessageIcon::Question);
+    if (answer != Answer::Yes)
+        return false;
+    runner_.stopAndWait();
+    return true;
+}
+
+void ProjectBuild::say(const QString &line)
+{
+    ++outputLines_;
+    if (window_)
+        window_->appendLines({line});
+}
 
 void ProjectBuild::takeLines(const QStringList &lines)
 {
     bool foundMore = false;
+    static const QRegularExpression unknownCommand(
+        QStringLiteral("Can't recognize '\\s*([^\\s']+)[^']*' as an internal or external command"));
     for (const QString &line : lines) {
-        if (line.contains(QLatin1String("wine32 is missing")))
-            wine32Missing_ = true;
+        if (!line.startsWith(QLatin1String("wine:")))
+            buildSpoke_ = true;
+        if (const QRegularExpressionMatch unknown = unknownCommand.match(line);
+            unknown.hasMatch() && !missingTools_.contains(unknown.captured(1), Qt::CaseInsensitive))
+            missingTools_.append(unknown.captured(1));
         if (const std::optional<BuildMessage> message = parseBuildMessage(line)) {
             found_.push_back({outputLines_, *message});
             errors_ += message->severity == BuildSeverity::Error;
@@ -190,20 +271,62 @@ void ProjectBuild::takeLines(const QStringList &lines)
         emit foundChanged(true);
 }
 
+void ProjectBuild::whenWineSetUpEnded(int exitCode)
+{
+    const QString folder = shownPath(winePrefix());
+    if (exitCode == 0 && wineFolderSetUp(winePrefix()))
+        say(QStringLiteral("Wine has set up its folder %1.").arg(folder));
+    else
+        say(QStringLiteral("Wine could not set up its folder %1 (exit status %2).").arg(folder).arg(exitCode));
+}
+
 void ProjectBuild::whenFinished(int exitCode, bool crashed, bool stopped)
 {
     ticker_.stop();
     QString outcome = stopped   ? QStringLiteral("stopped")
                       : crashed ? QStringLiteral("ended by a signal")
                                 : QStringLiteral("exit status %1").arg(exitCode);
+    sayWhichToolsWineMissed();
     showStatus(outcome);
     if (window_)
         window_->setRunning(false);
     emit runningChanged(false);
-    if (wine32Missing_)
-        throw Error(QStringLiteral("Wine cannot run the kit's tools: its 32-bit part, wine32, is not installed"),
-                    QStringLiteral("Add it with: sudo dpkg --add-architecture i386 && sudo apt update && "
-                                   "sudo apt install wine32:i386"));
+    if (runsWine_ && !stopped && !crashed && exitCode == WineCannotStart && !buildSpoke_)
+        offerToSetUpWineAgain();
+}
+
+void ProjectBuild::sayWhichToolsWineMissed()
+{
+    for (const QString &tool : std::as_const(missingTools_))
+        say(QStringLiteral("Wine did not find the kit's tool %1: install the kit into Wine's folder %2, or put "
+                           "the kit's folder on Wine's PATH (see \"Building on Linux\" in Help, User Guide).")
+                .arg(tool, shownPath(winePrefix())));
+}
+
+void ProjectBuild::offerToSetUpWineAgain()
+{
+    const QString prefix = winePrefix();
+    const QString aside = brokenPrefixName(prefix, QDateTime::currentDateTime());
+    const Answer answer = forms_.dialogs().message(
+        window_ ? static_cast<QWidget *>(window_) : host_.mainWindow(),
+        QStringLiteral("Wine cannot start Windows programs in its folder %1: the folder is damaged, or was made "
+                       "before Wine's 32-bit part was installed.")
+            .arg(shownPath(prefix)),
+        confirmationCaption(), MessageButtons::SetUpAgainNo, MessageIcon::Warning,
+        QStringLiteral("Set Up Again moves the folder aside to %1, deleting nothing in it (Windows programs you "
+                       "installed stay there), and lets Wine set up a new one; then the build runs again.")
+            .arg(shownPath(aside)));
+    if (answer != Answer::Yes)
+        return;
+    const QString cannotMove = QStringLiteral("Cannot move Wine's folder %1 aside to %2").arg(prefix, aside);
+    if (QFileInfo::exists(aside))
+        throw Error(cannotMove, QStringLiteral("A file of that name is there already."));
+    // Renamed, never deleted: the user's Windows programs may be in it.
+    if (::rename(QFile::encodeName(prefix).constData(), QFile::encodeName(aside).constData()) != 0) {
+        const int error = errno;
+        throw Error(cannotMove, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    build();
 }
 
 void ProjectBuild::showStatus(const QString &outcome)
@@ -254,10 +377,10 @@ void ProjectBuild::goTo(const Found &found)
 {
     if (window_)
         window_->showLine(found.outputLine);
-    const QString path = BuildPathMapper(folder_, BuildPathMapper::userWinePrefix()).localPath(found.message.file);
+    const QString path = BuildPathMapper(folder_, winePrefix()).localPath(found.message.file);
     if (path.isEmpty())
         throw Error(QStringLiteral("The build names %1, on a drive that Wine's prefix %2 does not have")
-                        .arg(found.message.file, BuildPathMapper::userWinePrefix()));
+                        .arg(found.message.file, winePrefix()));
     if (!documents_.isDocumentFile(path))
         documents_.openDocument(path);
     CodeBox *editor = host_.editor();

@@ -35,9 +35,15 @@ public:
     ~ProjectBuild() override;
 
     // Saves the named, changed document, then runs the command; a build still running is stopped
-    // first when the user agrees. Explains why it cannot run (no Wine, no program, no make.bat).
+    // first when the user agrees. Explains why it cannot run (no Wine or no 32-bit Wine with the
+    // command that installs it, no program, no make.bat). When Wine's folder is not set up yet,
+    // Wine sets it up first, and the output says so.
     void build();
+    // Ends the build; during Wine's set-up, the build ends once the set-up has.
     void stop();
+    // Asks whether to stop a running build before the program quits; true when none runs or the
+    // user said Yes, and the build is then stopped (Wine's set-up goes on to its end on its own).
+    bool stopForQuit();
     // Opens the file of the next (or previous) error or warning at its line, going round at the end.
     void nextError();
     void previousError();
@@ -61,9 +67,17 @@ signals:
 
 private:
     BuildOutputWindow &showOutputWindow();
-    void start(const QString &folder, const QString &command, const QString &program, const QStringList &arguments);
+    void start(const QString &folder, const QString &command, const QString &program, const QStringList &arguments,
+               bool setUpWineFirst);
+    void placeOutputWindow(BuildOutputWindow &window);
     void takeLines(const QStringList &lines);
+    // A line of the program's own under the output: counted as output, never taken for a place.
+    void say(const QString &line);
+    void whenWineSetUpEnded(int exitCode);
     void whenFinished(int exitCode, bool crashed, bool stopped);
+    // Wine could not start in its folder (it cannot load kernel32.dll): offers to set it up again.
+    void offerToSetUpWineAgain();
+    void sayWhichToolsWineMissed();
     void showStatus(const QString &outcome = {});
     void walk(int step);
     void goTo(const Found &found);
@@ -83,7 +97,15 @@ private:
     int current_ = -1; // index into found_ of the place shown last
     int errors_ = 0;
     int warnings_ = 0;
-    bool wine32Missing_ = false;
+    bool runsWine_ = false;
+    bool stopAnnounced_ = false;
+    // Whether anything but Wine's own "wine:" lines came out: a build whose Wine failed to start
+    // prints nothing else.
+    bool buildSpoke_ = false;
+    // The kit's tools Wine's command interpreter did not find, in the order it said so.
+    QStringList missingTools_;
+    // Where the program put the output window; another place on hiding is the user's own.
+    QRect automaticGeometry_;
 };
 
 } // namespace vantrel

@@ -18,9 +18,19 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
+
+// A mark's background marker is its number; its margin symbol follows the two backgrounds, and its
+// underline is an indicator of the box's own range.
+constexpr int SymbolMarkerOffset = 2;
+constexpr int SymbolMargin = 1;
+constexpr int SymbolMarginWidth = 14;
+int underlineIndicator(LineMark mark) { return QsciScintillaBase::INDIC_CONTAINER + int(mark); }
+constexpr LineMark LineMarks[] = {LineMark::Error, LineMark::Warning};
 
 QColor mixed(const QColor &from, const QColor &to, double share)
 {
@@ -116,8 +126,15 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         connect(this, &QsciScintilla::linesChanged, this, &CodeBox::fitLineNumberMargin);
     }
     // Defined before the colours are applied: a definition sets its marker's colours back.
-    for (LineMark mark : {LineMark::Error, LineMark::Warning})
+    for (LineMark mark : LineMarks) {
         markerDefine(Background, int(mark));
+        markerDefine(mark == LineMark::Error ? Circle : RightTriangle, int(mark) + SymbolMarkerOffset);
+        indicatorDefine(SquiggleIndicator, underlineIndicator(mark));
+        // Drawn over the text, so that the caret line's tint does not hide it.
+        setIndicatorDrawUnder(false, underlineIndicator(mark));
+    }
+    setMarginMarkerMask(SymbolMargin, (1 << SymbolMarkerOffset) | (1 << (SymbolMarkerOffset + 1)));
+    setMarginSensitivity(SymbolMargin, false);
     setLanguage(language);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeBox::noteEdit);
@@ -220,6 +237,14 @@ void CodeBox::applyColours()
     const bool darkField = base.lightness() < 128;
     setMarkerBackgroundColor(mixed(base, QColor(0xff, 0x30, 0x30), darkField ? 0.35 : 0.2), int(LineMark::Error));
     setMarkerBackgroundColor(mixed(base, QColor(0xff, 0xc0, 0x00), darkField ? 0.35 : 0.25), int(LineMark::Warning));
+    const QColor errorColour(0xe0, 0x20, 0x20);
+    const QColor warningColour(0xe0, 0x90, 0x00);
+    for (LineMark mark : LineMarks) {
+        const QColor &colour = mark == LineMark::Error ? errorColour : warningColour;
+        setMarkerBackgroundColor(colour, int(mark) + SymbolMarkerOffset);
+        setMarkerForegroundColor(colour.darker(130), int(mark) + SymbolMarkerOffset);
+        setIndicatorForegroundColor(colour, underlineIndicator(mark));
+    }
     setMatchedBraceForegroundColor(text);
     setUnmatchedBraceForegroundColor(syntaxColours(darkField).error);
     setMarginsBackgroundColor(colours.color(QPalette::Active, QPalette::Window));
@@ -319,18 +344,62 @@ void CodeBox::replaceUtf8(QByteArrayView bytes)
 
 void CodeBox::clear() { replaceText(QString()); }
 
-void CodeBox::markLine(int line, LineMark mark) { markerAdd(line, int(mark)); }
+void CodeBox::markLine(int line, LineMark mark)
+{
+    if (line < 0 || line >= lines())
+        return;
+    markerAdd(line, int(mark));
+    markerAdd(line, int(mark) + SymbolMarkerOffset);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(underlineIndicator(mark)));
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
+    setMarginWidth(SymbolMargin, SymbolMarginWidth);
+}
 
 void CodeBox::clearLineMarks()
 {
-    for (LineMark mark : {LineMark::Error, LineMark::Warning})
+    for (LineMark mark : LineMarks) {
         markerDeleteAll(int(mark));
+        markerDeleteAll(int(mark) + SymbolMarkerOffset);
+        SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(underlineIndicator(mark)));
+        SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    }
+    setMarginWidth(SymbolMargin, 0);
+}
+
+std::optional<LineMark> CodeBox::lineMark(int line) const
+{
+    const unsigned markers = const_cast<CodeBox *>(this)->markersAtLine(line);
+    for (LineMark mark : LineMarks)
+        if (markers & (1u << int(mark)))
+            return mark;
+    return std::nullopt;
+}
+
+bool CodeBox::lineMarkStaysInSight(int line) const
+{
+    const std::optional<LineMark> mark = lineMark(line);
+    if (!mark)
+        return false;
+    auto *box = const_cast<CodeBox *>(this);
+    const long start = box->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = box->SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const unsigned long indicator = static_cast<unsigned long>(underlineIndicator(*mark));
+    const bool underlined = end == start || (box->SendScintilla(SCI_INDICATORVALUEAT, indicator, start) != 0 &&
+                                             box->SendScintilla(SCI_INDICATOREND, indicator, start) >= end &&
+                                             !box->SendScintilla(SCI_INDICGETUNDER, indicator));
+    const bool symbolShown = (box->markersAtLine(line) & (1u << (int(*mark) + SymbolMarkerOffset))) &&
+                             box->marginWidth(SymbolMargin) > 0 &&
+                             (box->marginMarkerMask(SymbolMargin) & (1 << (int(*mark) + SymbolMarkerOffset)));
+    return underlined && symbolShown;
 }
 
 void CodeBox::goToLine(int line)
 {
     setCursorPosition(line, 0);
-    ensureLineVisible(line);
+    const long shown = SendScintilla(SCI_LINESONSCREEN);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 3)));
 }
 
 void CodeBox::appendText(const QString &text)

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -16,7 +18,9 @@ enum class CodeLanguage {
     Makefile, // the kit's makefile
 };
 
-// How a line that a build message names is marked: a tint of the line's background.
+// How a line that a build message names is marked: a tint of the line's background, a symbol in a
+// margin shown while a line is marked, and its text underlined; the symbol and the underline stay
+// in sight with the caret on the line, whose own tint covers the background one.
 enum class LineMark { Error, Warning };
 
 struct CodeBoxFeatures {
@@ -65,7 +69,12 @@ public:
     // Marks a line (from 0); the mark moves with the line as text is added above it.
     void markLine(int line, LineMark mark);
     void clearLineMarks();
-    // Puts the caret at the start of a line (from 0), scrolled into view.
+    // The mark of a line; nothing when it has none.
+    std::optional<LineMark> lineMark(int line) const;
+    // Whether the line's text is underlined as marked, and its mark's symbol shown in the margin.
+    bool lineMarkStaysInSight(int line) const;
+    // Puts the caret at the start of a line (from 0), the line shown in the upper third of the box
+    // (or as near it as the end of the text allows).
     void goToLine(int line);
 
     // Selects the next occurrence of a text after the caret, ignoring case, going round at the end;

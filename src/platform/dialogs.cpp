@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vantrel {
 
@@ -38,6 +39,7 @@ QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::SetUpAgainNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::Ok: break;
     }
     return QMessageBox::Ok;
@@ -52,6 +54,10 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, const QString &c
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
     box.setInformativeText(detail);
+    if (buttons == MessageButtons::SetUpAgainNo) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Set Up Again"));
+        box.setDefaultButton(QMessageBox::No);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -20,7 +20,8 @@ inline const QString &confirmationCaption()
     return caption;
 }
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// SetUpAgainNo: a "Set Up Again" button answering Yes, and No, the default.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, SetUpAgainNo };
 enum class MessageIcon { None, Information, Question, Warning, Stop };
 enum class Answer { Ok, Yes, No, Cancel };
 

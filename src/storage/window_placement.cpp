@@ -53,6 +53,18 @@ std::array<int, 4> readFour(const QString &value)
     return numbers;
 }
 
+} // namespace
+
+QRect keptOnScreen(const QRect &frame, const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = screenOf(window);
+    return keptOnScreen(frame.left(), frame.top(), frame.size(), screen->availableGeometry());
+}
+
+namespace {
+
 void restorePosition(const IniFile &file, const QString &section, QWidget *window)
 {
     const QString suffix = screenSuffix(window);

@@ -3,6 +3,7 @@
 #include <QFlags>
 #include <QString>
 
+class QRect;
 class QWidget;
 
 namespace vantrel {
@@ -25,5 +26,10 @@ int storedVersion(const IniFile &file, const QString &section);
 // place was stored at this screen's density, kept wholly on the screen's available area; sets the
 // stored state. What the section lacks leaves the window as it is.
 void restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options);
+
+// A window's outer frame moved, and made smaller if need be, so that it lies wholly on the available
+// area of the screen it is on (the primary screen when it is on none): a stored place cannot put a
+// window out of reach after a change of screens.
+QRect keptOnScreen(const QRect &frame, const QWidget *window);
 
 } // namespace vantrel

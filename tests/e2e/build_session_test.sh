@@ -33,6 +33,8 @@ mkdir -p "$projects" "$work/bin"
 windows_main="Z:$(printf '%s' "$project/src/main.c" | tr '/' '\\')"
 cat >"$work/bin/wine" <<SCRIPT
 #!/bin/sh
+# Wine sets its folder up first, the first time.
+if [ "\$1" = wineboot ]; then mkdir -p "\$WINEPREFIX" && echo reg >"\$WINEPREFIX/system.reg"; exit 0; fi
 echo "vmake new -p2"
 for n in 1 2 3 4 5 6 7 8 9 10 11 12; do printf '%s\n' '$windows_main:3: error: undeclared identifier \`y'"'"; done
 echo "1 error"
@@ -114,6 +116,8 @@ xdotool key --clearmodifiers ctrl+s
 saved() { grep -q '^Xint c;' "$project/src/main.c"; }
 wait_for "the letter typed on the error's line to be saved" 20 saved
 
+# The user moves Build Output: its place is kept from now on.
+xdotool windowmove --sync "$output" 30 40
 focus "$main"
 xdotool key --clearmodifiers ctrl+q
 has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
@@ -122,5 +126,5 @@ program_pid=""
 
 [ "$(tr -d '\r' <"$project/src/main.c")" = "$(printf 'int a;\nint b;\nXint c;\nint d;')" ] ||
   fail "main.c is not as expected: $(od -c "$project/src/main.c" | head)"
-grep -q '^\[Build\]' "$XDG_CONFIG_HOME/Vantrel.ini" || fail "the output window's place is not kept in the settings file"
+grep -q '^OutputWindow=' "$XDG_CONFIG_HOME/Vantrel.ini" || fail "the output window's place is not kept in the settings file"
 echo "The build session went through: windows stay above the main window, the error led to its line."

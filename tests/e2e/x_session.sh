@@ -73,11 +73,28 @@ type_into() {
 }
 
 # --- the X server -----------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-has_display() { [ -s "$work/display" ]; }
-wait_for "the X server" 20 has_display
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# A display number is held by a lock file that every X server of the tests takes (the session-end
+# test too), so that servers started at once under ctest -j never pick the same display and none
+# removes another's files. The lock is held on a descriptor until the script ends.
+for number in $(seq 60 99); do
+  exec {display_lock}>"/tmp/vantrel-test-display-$number.lock" || continue
+  if flock -n "$display_lock"; then
+    # Held by no test: whatever a killed server of an earlier run left is stale.
+    rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    server_up() { [ -S "/tmp/.X11-unix/X$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    wait_for "the X server" 20 server_up
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "$number" >"$work/display"
+      break
+    fi
+    xvfb_pid=""
+  fi
+  exec {display_lock}>&-
+done
+[ -n "$xvfb_pid" ] || fail "no display free for the X server"
+export DISPLAY=":$number"
 answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 wait_for "the X server to answer" 20 answers
 export QT_QPA_PLATFORM=xcb
@@ -85,7 +102,12 @@ unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data"
 export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+export XDG_STATE_HOME="$work/state"
+export XDG_CACHE_HOME="$work/cache"
+# Nothing the session runs (a build through Wine included) touches the real user's files.
+export HOME="$work/user"
+export WINEPREFIX="$work/wine"
+mkdir -m 700 -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME" "$XDG_CACHE_HOME" "$HOME"
 
 
 # File, "New Project": leaves the wizard's id in $window.

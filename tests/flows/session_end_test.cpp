@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace vantrel::test;
 using namespace Qt::StringLiterals;
@@ -92,7 +97,9 @@ private:
     bool started_ = false;
 };
 
-// An X server of the test's own, for the end in which it goes away.
+// An X server of the test's own, for the end in which it goes away. Its display number is held
+// by a lock file that every X server of the tests takes (tests/e2e/x_session.sh too), so that no
+// other test starts a server on it or removes its files, also under ctest -j.
 class XServer {
 public:
     XServer()
@@ -100,32 +107,64 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
         if (xvfb.isEmpty())
             return;
-        // The server picks a free display and names it on its output.
-        server_.start(xvfb,
-                      {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s});
-        QByteArray number;
-        while (!number.contains('\n') && server_.waitForReadyRead(Wait))
-            number += server_.readAllStandardOutput();
-        if (!number.trimmed().isEmpty())
-            display_ = u":"_s + QString::fromLatin1(number.trimmed());
+        for (int number = FirstDisplay; number <= LastDisplay && display_.isEmpty(); ++number) {
+            const QByteArray lockPath = "/tmp/vantrel-test-display-" + QByteArray::number(number) + ".lock";
+            lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (lock_ < 0)
+                continue;
+            if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+                ::close(lock_);
+                lock_ = -1;
+                continue;
+            }
+            // Held by no test: whatever a killed server of an earlier run left is stale.
+            number_ = number;
+            removeFiles(number);
+            server_.start(xvfb, {u":"_s + QString::number(number), u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
+                                 u"1024x768x24"_s});
+            const QString socket = u"/tmp/.X11-unix/X%1"_s.arg(number);
+            QElapsedTimer waited;
+            waited.start();
+            while (server_.state() != QProcess::NotRunning && !QFile::exists(socket) && waited.elapsed() < Wait)
+                server_.waitForFinished(50);
+            if (server_.state() != QProcess::NotRunning && QFile::exists(socket)) {
+                display_ = u":"_s + QString::number(number);
+            } else {
+                stop();
+            }
+        }
     }
     ~XServer() { stop(); }
     QString display() const { return display_; }
     // Killed, as a crashed server goes: the files it leaves are removed.
     void stop()
     {
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        server_.kill();
-        server_.waitForFinished(Wait);
-        const QString number = display_.mid(1);
+        if (server_.state() != QProcess::NotRunning) {
+            server_.kill();
+            server_.waitForFinished(Wait);
+            removeFiles(number_);
+        }
+        if (lock_ >= 0) {
+            ::close(lock_);
+            lock_ = -1;
+        }
+    }
+
+private:
+    // Display numbers the tests take turns on, clear of the low ones a desktop uses.
+    static constexpr int FirstDisplay = 60;
+    static constexpr int LastDisplay = 99;
+
+    static void removeFiles(int number)
+    {
         QFile::remove(u"/tmp/.X%1-lock"_s.arg(number));
         QFile::remove(u"/tmp/.X11-unix/X%1"_s.arg(number));
     }
 
-private:
     QProcess server_;
     QString display_;
+    int number_ = 0;
+    int lock_ = -1;
 };
 
 struct Ending {

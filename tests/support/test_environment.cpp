@@ -5,37 +5,43 @@
 
 namespace vantrel::test {
 
-TestEnvironment::TestEnvironment()
-    : previousFolder_(QDir::currentPath()), previousConfig_(qgetenv("XDG_CONFIG_HOME")),
-      previousData_(qgetenv("XDG_DATA_HOME")), hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
-      hadData_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+TestEnvironment::TestEnvironment() : previousFolder_(QDir::currentPath())
 {
     EXPECT_TRUE(dir_.isValid());
-    home_ = QDir(dir_.path()).absoluteFilePath(QStringLiteral("home"));
-    config_ = QDir(dir_.path()).absoluteFilePath(QStringLiteral("config"));
-    QDir().mkpath(home_);
-    data_ = QDir(dir_.path()).absoluteFilePath(QStringLiteral("data"));
-    QDir().mkpath(config_);
-    QDir().mkpath(data_);
-    home_ = QDir(home_).canonicalPath();
-    config_ = QDir(config_).canonicalPath();
-    data_ = QDir(data_).canonicalPath();
-    qputenv("XDG_CONFIG_HOME", config_.toUtf8());
-    qputenv("XDG_DATA_HOME", data_.toUtf8());
+    auto made = [&](const char *name) {
+        const QString folder = QDir(dir_.path()).absoluteFilePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return QDir(folder).canonicalPath();
+    };
+    home_ = made("home");
+    config_ = made("config");
+    data_ = made("data");
+    const QString user = made("user");
+    const struct {
+        const char *name;
+        QString value;
+    } variables[] = {
+        {"XDG_CONFIG_HOME", config_},         {"XDG_DATA_HOME", data_},          {"HOME", user},
+        {"WINEPREFIX", winePrefix()},         {"XDG_STATE_HOME", made("state")}, {"XDG_CACHE_HOME", made("cache")},
+        {"XDG_RUNTIME_DIR", made("runtime")},
+    };
+    for (const auto &variable : variables) {
+        previous_.push_back({variable.name, qgetenv(variable.name), qEnvironmentVariableIsSet(variable.name)});
+        qputenv(variable.name, variable.value.toUtf8());
+    }
     QDir::setCurrent(home_);
 }
 
 TestEnvironment::~TestEnvironment()
 {
     QDir::setCurrent(previousFolder_);
-    if (hadConfig_)
-        qputenv("XDG_CONFIG_HOME", previousConfig_);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-    if (hadData_)
-        qputenv("XDG_DATA_HOME", previousData_);
-    else
-        qunsetenv("XDG_DATA_HOME");
+    for (const Variable &variable : previous_) {
+        if (variable.wasSet)
+            qputenv(variable.name, variable.value);
+        else
+            qunsetenv(variable.name);
+    }
 }
 
 QByteArray readFile(const QString &path)

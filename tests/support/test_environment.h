@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vantrel {
 class WindowSet;
@@ -17,8 +18,9 @@ class WindowSet;
 namespace vantrel::test {
 
 // A fresh temporary folder that is the working folder ("home", where the coding library lives),
-// with a configuration folder and a data folder (where the desktop's trash is) of its own; all are
-// put back when the test ends.
+// with a configuration folder and a data folder (where the desktop's trash is) of its own. HOME,
+// WINEPREFIX and the other XDG folders point into it too, so that nothing a test runs (a build
+// through Wine included) touches the real user's files; all are put back when the test ends.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -32,6 +34,8 @@ public:
     QString trashFiles() const { return data_ + QStringLiteral("/Trash/files"); }
     // A path below the temporary folder.
     QString path(const QString &relative) const { return dir_.filePath(relative); }
+    // Wine's folder for the test (WINEPREFIX); not made.
+    QString winePrefix() const { return path(QStringLiteral("wine")); }
 
 private:
     QTemporaryDir dir_;
@@ -39,10 +43,12 @@ private:
     QString config_;
     QString data_;
     QString previousFolder_;
-    QByteArray previousConfig_;
-    QByteArray previousData_;
-    bool hadConfig_;
-    bool hadData_;
+    struct Variable {
+        const char *name;
+        QByteArray value;
+        bool wasSet;
+    };
+    std::vector<Variable> previous_;
 };
 
 // Reads and writes whole files for assertions and fixtures.
