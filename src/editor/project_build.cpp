@@ -15,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/window_layout.h"
 #include "storage/window_placement.h"
 
 #include <QDateTime>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -95,7 +97,7 @@ ProjectBuild::ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &doc
 
 ProjectBuild::~ProjectBuild()
 {
-    if (window_ && window_->isVisible() && window_->geometry() != automaticGeometry_)
+    if (window_ && window_->isVisible() && userPlaced(window_->geometry()))
         runGuarded(forms_.dialogs(), [this] { settings_.setOutputPlacement(window_->geometry()); });
 }
 
@@ -184,7 +186,7 @@ BuildOutputWindow &ProjectBuild::showOutputWindow()
         connectGuarded(dialogs, window_.data(), &BuildOutputWindow::placementChanged, this,
                        [this](const QRect &geometry) {
                            // Only a place the user chose is kept; the program's own is worked out anew.
-                           if (geometry != automaticGeometry_)
+                           if (userPlaced(geometry))
                                settings_.setOutputPlacement(geometry);
                        });
     }
@@ -209,7 +211,17 @@ void ProjectBuild::placeOutputWindow(BuildOutputWindow &window)
     // The frame's left, right and lower borders are alike; the title bar makes up the rest.
     const int border = WindowFrame.width() / 2;
     automaticGeometry_ = frame.adjusted(border, WindowFrame.height() - border, -border, -border);
-    window.setGeometry(automaticGeometry_);
+    placeBeforeShowing(&window, automaticGeometry_);
+}
+
+bool ProjectBuild::userPlaced(const QRect &geometry) const
+{
+    // A window manager may shift a window by its border's width; a user moves it further.
+    constexpr int Slack = 8;
+    const QRect chosen = automaticGeometry_;
+    return chosen.isNull() || std::abs(geometry.left() - chosen.left()) > Slack ||
+           std::abs(geometry.top() - chosen.top()) > Slack || std::abs(geometry.right() - chosen.right()) > Slack ||
+           std::abs(geometry.bottom() - chosen.bottom()) > Slack;
 }
 
 void ProjectBuild::stop()

@@ -70,6 +70,8 @@ private:
     void start(const QString &folder, const QString &command, const QString &program, const QStringList &arguments,
                bool setUpWineFirst);
     void placeOutputWindow(BuildOutputWindow &window);
+    // Whether the output window stands where the user put it, not where the program did.
+    bool userPlaced(const QRect &geometry) const;
     void takeLines(const QStringList &lines);
     // A line of the program's own under the output: counted as output, never taken for a place.
     void say(const QString &line);

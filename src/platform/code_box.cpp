@@ -27,8 +27,8 @@ namespace {
 // A mark's background marker is its number; its margin symbol follows the two backgrounds, and its
 // underline is an indicator of the box's own range.
 constexpr int SymbolMarkerOffset = 2;
-constexpr int SymbolMargin = 1;
-constexpr int SymbolMarginWidth = 14;
+constexpr int MarkMargin = 1;
+constexpr int MarkMarginWidth = 14;
 int underlineIndicator(LineMark mark) { return QsciScintillaBase::INDIC_CONTAINER + int(mark); }
 constexpr LineMark LineMarks[] = {LineMark::Error, LineMark::Warning};
 
@@ -133,8 +133,9 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
         // Drawn over the text, so that the caret line's tint does not hide it.
         setIndicatorDrawUnder(false, underlineIndicator(mark));
     }
-    setMarginMarkerMask(SymbolMargin, (1 << SymbolMarkerOffset) | (1 << (SymbolMarkerOffset + 1)));
-    setMarginSensitivity(SymbolMargin, false);
+    setMarginType(MarkMargin, QsciScintilla::SymbolMargin);
+    setMarginMarkerMask(MarkMargin, (1 << SymbolMarkerOffset) | (1 << (SymbolMarkerOffset + 1)));
+    setMarginSensitivity(MarkMargin, false);
     setLanguage(language);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeBox::noteEdit);
@@ -354,7 +355,7 @@ void CodeBox::markLine(int line, LineMark mark)
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(underlineIndicator(mark)));
     SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
-    setMarginWidth(SymbolMargin, SymbolMarginWidth);
+    setMarginWidth(MarkMargin, MarkMarginWidth);
 }
 
 void CodeBox::clearLineMarks()
@@ -365,7 +366,7 @@ void CodeBox::clearLineMarks()
         SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(underlineIndicator(mark)));
         SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
     }
-    setMarginWidth(SymbolMargin, 0);
+    setMarginWidth(MarkMargin, 0);
 }
 
 std::optional<LineMark> CodeBox::lineMark(int line) const
@@ -390,8 +391,9 @@ bool CodeBox::lineMarkStaysInSight(int line) const
                                              box->SendScintilla(SCI_INDICATOREND, indicator, start) >= end &&
                                              !box->SendScintilla(SCI_INDICGETUNDER, indicator));
     const bool symbolShown = (box->markersAtLine(line) & (1u << (int(*mark) + SymbolMarkerOffset))) &&
-                             box->marginWidth(SymbolMargin) > 0 &&
-                             (box->marginMarkerMask(SymbolMargin) & (1 << (int(*mark) + SymbolMarkerOffset)));
+                             box->marginWidth(MarkMargin) > 0 &&
+                             box->marginType(MarkMargin) == QsciScintilla::SymbolMargin &&
+                             (box->marginMarkerMask(MarkMargin) & (1 << (int(*mark) + SymbolMarkerOffset)));
     return underlined && symbolShown;
 }
 

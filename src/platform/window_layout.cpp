@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -198,6 +199,18 @@ void preventResize(QWidget *window)
     window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     if (visible)
         window->show(); // changing the flags hides a visible window
+}
+
+void placeBeforeShowing(QWidget *window, const QRect &geometry)
+{
+    window->setGeometry(geometry);
+    // Asked again a moment after the window manager has mapped the window, and once more later on a
+    // busy machine (a user does not move a window within a second of its showing).
+    for (int delay : {100, 600})
+        QTimer::singleShot(delay, window, [window, geometry] {
+            if (window->isVisible() && window->geometry() != geometry)
+                window->setGeometry(geometry);
+        });
 }
 
 } // namespace vantrel

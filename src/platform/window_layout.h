@@ -82,4 +82,11 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 // Keeps a window at its present size: no border dragging and no maximise button.
 void preventResize(QWidget *window);
 
+// Gives a top-level window that is not shown yet a place and size of the program's choosing. A
+// window manager may place a window it maps for the first time by rules of its own (openbox puts
+// a transient window near its parent's corner now and then, at the size it was made with): while
+// the window has not been moved or resized since, the place is asked for again once the window is
+// on the screen.
+void placeBeforeShowing(QWidget *window, const QRect &geometry);
+
 } // namespace vantrel

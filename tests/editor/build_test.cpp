@@ -159,8 +159,12 @@ TEST_F(Build, NextAndPreviousErrorAndEnterOpenTheFileAtTheLine)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot open file /nowhere.c")));
 
+    const int numbersWidth = editor()->marginWidth(0);
     item("nextErrorItem")->trigger();
     EXPECT_EQ(mainWindow()->windowTitle(), mainC());
+    // The mark's margin comes beside the line numbers, which stay as they were.
+    EXPECT_EQ(editor()->marginWidth(0), numbersWidth);
+    EXPECT_EQ(editor()->marginType(0), QsciScintilla::NumberMargin);
     EXPECT_TRUE(editor()->isEnabled());
     item("saveItem")->trigger(); // saved: only an edit makes the next file ask
     EXPECT_EQ(editorLine(), 1);
