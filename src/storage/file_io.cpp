@@ -139,6 +139,15 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, off_t oldSi
     return true;
 }
 
+// Whether the user may not change the file: the system says so, or, for root, whom the system lets
+// write anything, the file has no write permission for anyone, as a file made read-only on purpose.
+bool isWriteProtected(const QByteArray &target, const struct stat &old)
+{
+    if (::geteuid() == 0)
+        return (old.st_mode & 0222) == 0;
+    return ::access(target.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 // Flushes the folder's entry of a renamed file; a folder that cannot be flushed loses nothing yet.
 void flushFolderOf(const QByteArray &target)
 {
@@ -172,6 +181,8 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reaso
         return fail(reason, systemReason(EISDIR));
     if (replacing && !S_ISREG(old.st_mode))
         return fail(reason, QStringLiteral("%1 is not a regular file").arg(path));
+    if (replacing && isWriteProtected(target, old))
+        return fail(reason, QStringLiteral("%1: the file is read-only").arg(systemReason(EACCES)));
     // A rename would leave the other names with the old text.
     if (replacing && old.st_nlink > 1)
         return writeInPlace(target, bytes, old.st_size, reason);

@@ -12,7 +12,8 @@ namespace vantrel {
 // when given, then receives why ("No such file or directory").
 std::optional<QByteArray> readWholeFile(const QString &path, QString *reason = nullptr);
 
-// Replaces a file's content and keeps the file what it was. The bytes go to a temporary file beside
+// Replaces a file's content and keeps the file what it was. A file the user may not write is not
+// written (for root, a file without any write permission counts as read-only on purpose). The bytes go to a temporary file beside
 // it that takes the old file's owner (where permitted), group, mode, access lists and extended
 // attributes and is then renamed over it; every write and the flush to disk are checked before the
 // rename, so a write that fails (a full disk included) leaves the previous file byte for byte and no

@@ -29,7 +29,7 @@ using namespace vantrel::test;
 
 namespace {
 
-enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk };
+enum class Fault { ParentIsAFile, TargetIsAFolder, FullDisk, ReadOnly };
 
 const char *faultName(Fault fault)
 {
@@ -37,6 +37,7 @@ const char *faultName(Fault fault)
     case Fault::ParentIsAFile: return "parent is a regular file";
     case Fault::TargetIsAFolder: return "target is a folder";
     case Fault::FullDisk: return "full disk";
+    case Fault::ReadOnly: return "read-only";
     }
     return "";
 }
@@ -309,6 +310,13 @@ QStringList leftoversOf(const QString &target)
     return found;
 }
 
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
 // Names of the folder's entries, hidden ones included.
 QStringList entriesOf(const QString &folder)
 {
@@ -346,6 +354,8 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
         QDir().mkpath(target + QStringLiteral("/inside"));
         break;
     case Fault::FullDisk: disk->fill(); break;
+    // No write permission for anyone: read-only on purpose, for root as for the file's owner.
+    case Fault::ReadOnly: ::chmod(QFile::encodeName(target).constData(), 0444); break;
     }
     dialogs.clearShown();
 
@@ -360,6 +370,12 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
     case Fault::ParentIsAFile: EXPECT_EQ(readFile(parent), OldBytes); break;
     case Fault::TargetIsAFolder: EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("inside")}); break;
     case Fault::FullDisk: EXPECT_EQ(readFile(target), OldBytes); break;
+    case Fault::ReadOnly:
+        EXPECT_EQ(readFile(target), OldBytes);
+        EXPECT_EQ(statusOf(target).st_mode & 0777, 0444u);
+        EXPECT_TRUE(dialogs.shown().back().detail.contains(QStringLiteral("read-only")))
+            << dialogs.shown().back().detail.toStdString();
+        break;
     }
     EXPECT_EQ(leftoversOf(fault == Fault::ParentIsAFile ? parent : target), QStringList())
         << "a temporary file was left behind";
@@ -370,7 +386,7 @@ TEST_P(WriteFaultTable, MessageOldFileKeptNoTemporaryFileRestNotDone)
 INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, WriteFaultTable,
                          ::testing::Combine(::testing::Range(size_t(0), writtenFiles().size()),
                                             ::testing::Values(Fault::ParentIsAFile, Fault::TargetIsAFolder,
-                                                              Fault::FullDisk)),
+                                                              Fault::FullDisk, Fault::ReadOnly)),
                          [](const ::testing::TestParamInfo<WriteFaultTable::ParamType> &row) {
                              std::string name = std::string(writtenFiles()[std::get<0>(row.param)].name) + "_" +
                                                 faultName(std::get<1>(row.param));

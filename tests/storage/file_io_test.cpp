@@ -77,7 +77,7 @@ TEST(WriteWholeFile, TheFileStaysWhatItWas)
     const QString link = env.path(QStringLiteral("other-name.c"));
     writeFile(file, "old text");
     ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
-    ::chmod(QFile::encodeName(file).constData(), 0444);
+    ::chmod(QFile::encodeName(file).constData(), 0644);
     const bool asRoot = ::geteuid() == 0;
     if (asRoot)
         ::chown(QFile::encodeName(file).constData(), 65534, 65534);
@@ -85,7 +85,7 @@ TEST(WriteWholeFile, TheFileStaysWhatItWas)
     const bool userAttributes = ::setxattr(name.constData(), "user.origin", "kit", 3, 0) == 0;
     // An access list giving user 65534 read access: owner rw-, that user r--, group r--, mask r--, other r--.
     const unsigned char acl[] = {2,    0, 0, 0,                          // version
-                                 1,    0, 4, 0, 0xff, 0xff, 0xff, 0xff,  // owner r
+                                 1,    0, 6, 0, 0xff, 0xff, 0xff, 0xff,  // owner rw
                                  2,    0, 4, 0, 0xfe, 0xff, 0,    0,     // user 65534 r
                                  4,    0, 4, 0, 0xff, 0xff, 0xff, 0xff,  // group r
                                  0x10, 0, 4, 0, 0xff, 0xff, 0xff, 0xff,  // mask r
