@@ -122,19 +122,22 @@ void writeList(IniFile &file, const QString &section, const std::vector<QByteArr
 }
 
 // The raw values of the items a list section holds, read in one pass; nothing when its "Count" is
-// missing, not a number or not above 0. No number in the file sizes the list: it holds Item0 up to
-// the last item present below "Count", an item missing among them reading as empty, and never more
-// items than the section has lines, so a hostile number costs no more than the file's own size.
+// missing, not a number or not above 0. The list holds "Count" entries, an item missing below it
+// reading as empty, as lists have always been read. No number in the file sizes it beyond the
+// section's own bytes: an entry takes at least MinimumEntryBytes as written ("Item7=" and a line
+// break), so a section of B bytes holds no more than B / MinimumEntryBytes entries, however large
+// its "Count" (a Count of 2^31-1 with two items costs what a handful of items cost).
 std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, const QString &section)
 {
+    constexpr qsizetype MinimumEntryBytes = 8;
     std::optional<QByteArray> countText;
     // Items in the order the program writes them (Item0, Item1, ...) go straight into place; from
     // the first item out of that order on, items wait in `others` until the count is known.
     std::vector<QByteArrayView> values;
     std::vector<std::pair<qsizetype, QByteArrayView>> others; // item number, value
-    qsizetype keyLines = 0;
+    qsizetype sectionBytes = section.size() + 4; // "[", "]" and the line break
     file.forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
-        ++keyLines;
+        sectionBytes += key.size() + value.size() + 3; // "=" and the line break
         if (const qsizetype number = itemNumber(key); number >= 0) {
             if (others.empty() && number == qsizetype(values.size()))
                 values.push_back(value);
@@ -148,11 +151,7 @@ std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, c
     const int count = numberValue(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
     if (count <= 0)
         return std::nullopt;
-    qsizetype length = std::min(qsizetype(values.size()), qsizetype(count));
-    for (const auto &entry : others)
-        if (entry.first < count)
-            length = std::max(length, entry.first + 1);
-    length = std::min(length, keyLines);
+    const qsizetype length = std::min(qsizetype(count), std::max(qsizetype(values.size()), sectionBytes / MinimumEntryBytes));
     // Each item in place is the first of its number: every numbered key before it was in order.
     const size_t inPlace = std::min(values.size(), size_t(length));
     values.resize(size_t(length));

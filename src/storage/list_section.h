@@ -20,7 +20,8 @@ void writeList(IniFile &file, const QString &section, const QStringList &items);
 void writeList(IniFile &file, const QString &section, const std::vector<QByteArrayView> &utf8Items);
 
 // The raw values of a list section's items, read in one pass; nothing when its "Count" is
-// missing, not a number or not above 0. No number in the file sizes the list.
+// missing, not a number or not above 0. The list has "Count" entries, a missing item reading as
+// empty, but never more than the section's bytes could hold: no number in the file sizes it.
 std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, const QString &section);
 // The same items as texts, unquoted and decoded.
 std::optional<QStringList> readList(const IniFile &file, const QString &section);

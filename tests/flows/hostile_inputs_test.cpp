@@ -37,12 +37,16 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
+// A "Count" far beyond the items: the item, then empty entries, as many as the section's few bytes
+// could hold (more than one, far fewer than the count).
+constexpr int FilledToTheSectionsSize = 0;
+
 struct Hostile {
     const char *name;
     QByteArray list; // the lines of the list section; none: no list section
     QByteArray rest; // what follows; "@LIST@" stands for the list section's name
 
-    int expectedCount;    // -1: the list keeps what it had
+    int expectedCount;    // -1: the list keeps what it had; FilledToTheSectionsSize: see there
     QString expectedLast; // the last item read
 };
 
@@ -52,8 +56,8 @@ const std::vector<Hostile> &hostileFiles()
         {"count minus one", "Count=-1\r\nItem0=a\r\n", {}, -1, {}},
         {"count zero", "Count=0\r\nItem0=a\r\n", {}, -1, {}},
         {"count abc", "Count=abc\r\nItem0=a\r\n", {}, -1, {}},
-        {"count largest int", "Count=2147483647\r\nItem0=a\r\n", {}, 1, QStringLiteral("a")},
-        {"count ten million", "Count=10000000\r\nItem0=a\r\n", {}, 1, QStringLiteral("a")},
+        {"count largest int", "Count=2147483647\r\nItem0=a\r\n", {}, FilledToTheSectionsSize, {}},
+        {"count ten million", "Count=10000000\r\nItem0=a\r\n", {}, FilledToTheSectionsSize, {}},
         {"a hundred thousand items", "Count=100000\r\n" + items(100000), {}, 100000, QStringLiteral("name99999")},
         {"repeated sections", "Count=2\r\nItem0=a\r\n", "[@LIST@]\r\nItem1=b\r\n[X]\r\nk=1\r\n[x]\r\nk=2\r\n", 2,
          QStringLiteral("b")},
@@ -108,6 +112,13 @@ TEST_P(HostileInputs, SettingsFileLoadsAtStartAsTheRulesSay)
         EXPECT_EQ(basic->count(), 1);
         return;
     }
+    if (hostile().expectedCount == FilledToTheSectionsSize) {
+        EXPECT_GT(basic->count(), 1);
+        EXPECT_LT(basic->count(), 16);
+        EXPECT_EQ(basic->text(0), QStringLiteral("a"));
+        EXPECT_EQ(basic->text(basic->count() - 1), QString());
+        return;
+    }
     ASSERT_EQ(basic->count(), hostile().expectedCount);
     if (!hostile().expectedLast.isEmpty()) {
         EXPECT_EQ(basic->text(basic->count() - 1), hostile().expectedLast);
@@ -127,7 +138,11 @@ TEST_P(HostileInputs, PackageLoadsAsTheRulesSay)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     const QStringList lines =
         control<CodeBox>("LoadPackageWindow", "codeBox")->heldText().split(QStringLiteral("\r\n"));
-    if (hostile().expectedCount > 0) {
+    if (hostile().expectedCount == FilledToTheSectionsSize) {
+        EXPECT_GT(lines.size() - 1, 1);
+        EXPECT_LT(lines.size() - 1, 16);
+        EXPECT_EQ(lines.at(0), QStringLiteral("a"));
+    } else if (hostile().expectedCount > 0) {
         ASSERT_EQ(lines.size() - 1, hostile().expectedCount); // every line is followed by a break
         if (!hostile().expectedLast.isEmpty()) {
             EXPECT_EQ(lines.at(lines.size() - 2), hostile().expectedLast);

@@ -1,5 +1,5 @@
-// A stored list section read and written: "Count" sizes nothing, so a hostile number costs no more
-// than the file's own size, and a written list replaces its section alone.
+// A stored list section read and written: "Count" entries, missing ones empty, but a hostile number
+// costs no more than the section's own size; a written list replaces its section alone.
 #include "storage/ini_file.h"
 #include "storage/list_section.h"
 
@@ -31,19 +31,21 @@ TEST(ListSection, CountRulesAndMissingKeys)
         {"missing count is no list", "Item0=one\r\n", none},
         {"beyond an int is no list", "Count=2147483648\r\nItem0=one\r\n", none},
         {"blanks around the count", "Count= 1 \r\nItem0=one\r\n", QStringList{one}},
-        {"largest int, one item", "Count=2147483647\r\nItem0=one\r\n", QStringList{one}},
-        {"ten million, one item", "Count=10000000\r\nItem0=one\r\n", QStringList{one}},
-        {"items missing at the end are not made up", "Count=3\r\nItem0=one\r\n", QStringList{one}},
+        // "[Main.ListBox1_Items]" and its two lines: 23 + 20 + 12 bytes hold six entries at most.
+        {"largest int, one item: no more entries than the section's bytes hold",
+         "Count=2147483647\r\nItem0=one\r\n", QStringList{one, {}, {}, {}, {}, {}}},
+        {"ten million, one item", "Count=10000000\r\nItem0=one\r\n", QStringList{one, {}, {}, {}, {}, {}}},
+        {"items missing at the end read empty", "Count=3\r\nItem0=one\r\n", QStringList{one, {}, {}}},
         {"a missing item among present ones reads empty",
          "Count=3\r\nItem0=one\r\nItem1=\r\nItem2=three\r\n",
          QStringList{one, QString(), QStringLiteral("three")}},
         {"items at and beyond the count are left out", "Count=1\r\nItem0=one\r\nItem1=two\r\n", QStringList{one}},
         {"a huge item number sizes nothing",
          "Count=2147483647\r\nItem0=one\r\nItem2147483646=far\r\n",
-         QStringList{one, QString(), QString()}},
+         QStringList{one, {}, {}, {}, {}, {}, {}, {}, {}}},
         {"keys not written by us are passed over",
          "Count=2\r\nItem00=x\r\nItem+1=y\r\nItem0=one\r\n=\r\nno equals\r\n",
-         QStringList{one}},
+         QStringList{one, {}}},
         {"a line without \"=\" is no item", "Count=2\r\nItem0\r\nItem1=b\r\n", QStringList{QString(), QStringLiteral("b")}},
         {"items out of order find their places",
          "Count=3\r\nItem2=c\r\nItem0=a\r\nItem1=b\r\n",
@@ -59,15 +61,18 @@ TEST(ListSection, CountRulesAndMissingKeys)
         EXPECT_EQ(listIn(c.section), c.expected) << c.name;
 }
 
-TEST(ListSection, AHundredThousandItemsUnderAHostileCountReadAsTheyAre)
+TEST(ListSection, AHundredThousandItemsUnderAHostileCountReadAsTheyAreWithinTheSectionsSize)
 {
     QByteArray section = "Count=2147483647\r\n";
     for (int i = 0; i < 100000; ++i)
         section += "Item" + QByteArray::number(i) + "=n" + QByteArray::number(i) + "\r\n";
     const std::optional<QStringList> items = listIn(section);
     ASSERT_TRUE(items);
-    ASSERT_EQ(items->size(), 100000);
-    EXPECT_EQ(items->constLast(), QStringLiteral("n99999"));
+    // The items as written, then empty entries up to what the section's bytes could hold.
+    ASSERT_GE(items->size(), 100000);
+    EXPECT_LE(items->size(), (section.size() + 23) / 8);
+    EXPECT_EQ(items->at(99999), QStringLiteral("n99999"));
+    EXPECT_EQ(items->constLast(), QString());
 }
 
 TEST(ListSection, AWrittenListReplacesItsSectionAndAnEmptyOneLeavesNone)
