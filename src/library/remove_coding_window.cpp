@@ -147,8 +147,10 @@ void RemoveCodingWindow::onRemoveAndDeleteClicked()
     if (selected < 0)
         return;
     // Names come from settings files and packages made elsewhere: one that would reach outside the
-    // library deletes nothing.
-    if (const QString problem = codingNameProblem(entryAt(nameList_, selected)); !problem.isEmpty())
+    // library deletes nothing. An empty name is an entry like any other: its files, ".SrcCde" and
+    // ".SrcCdei", are in its type's folder.
+    const QString name = entryAt(nameList_, selected);
+    if (const QString problem = codingNameProblem(name); !name.isEmpty() && !problem.isEmpty())
         throw Error(problem);
     // The entry goes whatever becomes of the files; a file that stays is reported afterwards.
     std::optional<Error> failure;

@@ -116,6 +116,21 @@ TEST_F(RemoveCodingTest, RemovingWithFilesMovesThemToTheTrashOnceAndNothingWitho
     EXPECT_EQ(mainList(QStringLiteral("Graphic"))->count(), 0);
 }
 
+// An entry whose name is empty, as a settings file can hold, goes with its files like any other.
+TEST_F(RemoveCodingTest, AnEntryWithAnEmptyNameIsRemovedWithItsFiles)
+{
+    addCoding(QStringLiteral("Memory"), QString(), "e", "e");
+    addCoding(QStringLiteral("Memory"), QStringLiteral("keep"), "k", "k");
+    choose(QStringLiteral("Memory"));
+    dialogList()->setCurrentRow(0);
+    click("RemoveCodingWindow", "removeAndDeleteButton");
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(exists(QStringLiteral("Memory"), QString()));
+    EXPECT_EQ(readFile(env.trashFiles() + QStringLiteral("/.SrcCde")), QByteArray("e"));
+    EXPECT_EQ(items(mainList(QStringLiteral("Memory"))), QStringList{QStringLiteral("keep")});
+    EXPECT_TRUE(exists(QStringLiteral("Memory"), QStringLiteral("keep")));
+}
+
 TEST_F(RemoveCodingTest, MakeCodingPackageHandsOnTheShownCodingOnly)
 {
     addCoding(QStringLiteral("Objects"), QStringLiteral("beep"), "void beep(void)\r\n{\r\n}\r\n", "Plays\r\n");
