@@ -63,7 +63,8 @@ std::optional<PackageFile> readPackage(const QString &path)
 
 void writePackage(const QString &path, const CodingPackage &package, const QWidget *window)
 {
-    IniFile file = IniFile::read(path);
+    // The user agreed to replace a file already there: nothing of it stays.
+    IniFile file;
     writePlacement(file, packageSection(), window, PackageVersion, false);
     writeList(file, codeSection(), splitUtf8Lines(package.code));
     writeList(file, descriptionSection(), package.descriptionLines);

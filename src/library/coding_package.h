@@ -38,8 +38,8 @@ const QString &packageSection();
 // the file lacks comes out empty.
 std::optional<PackageFile> readPackage(const QString &path);
 
-// Writes the package into a file, with the place and state of the window that shows it; every
-// other section of a file already there is kept. An empty code or description leaves no section
+// Writes the package into a file, with the place and state of the window that shows it; a file
+// already there is replaced whole, nothing of it kept. An empty code or description leaves no section
 // of its own. Raises "Unable to write to <path>" with the system's reason when the file cannot be
 // written, leaving the file as it was.
 void writePackage(const QString &path, const CodingPackage &package, const QWidget *window);

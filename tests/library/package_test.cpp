@@ -80,7 +80,7 @@ TEST_F(PackageTest, SaveWritesTheSectionsIntoTheChosenFileAndHides)
     EXPECT_FALSE(saved.contains("RichEdit2_Lines"));
 }
 
-TEST_F(PackageTest, SavingOverAFileReplacesThePackageAndKeepsTheRest)
+TEST_F(PackageTest, SavingOverAFileReplacesItWhole)
 {
     const QString path = env.path(QStringLiteral("over.pcp"));
     writeFile(path, "[other]\r\nkeep=1\r\n");
@@ -90,7 +90,8 @@ TEST_F(PackageTest, SavingOverAFileReplacesThePackageAndKeepsTheRest)
     savePackage(path);
 
     const QByteArray saved = readFile(path);
-    EXPECT_TRUE(saved.contains("[other]\r\nkeep=1\r\n"));
+    EXPECT_FALSE(saved.contains("[other]"));
+    EXPECT_FALSE(saved.contains("keep=1"));
     EXPECT_EQ(saved.count("Edit1_Text="), 1);
     EXPECT_EQ(saved.count("FormVersion="), 1);
     EXPECT_TRUE(saved.contains("Edit1_Text=second\r\n"));
