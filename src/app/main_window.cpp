@@ -315,7 +315,11 @@ void MainWindow::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous() && !shownBefore_) {
         shownBefore_ = true;
-        catalog_->load();
+        if (const std::optional<QString> unreadable = catalog_->load())
+            forms().dialogs().exceptionReport(
+                QStringLiteral("Cannot open file %1").arg(catalog_->settingsPath()),
+                QStringLiteral("%1. Vantrel shows the built-in lists and will not change the file in this run.")
+                    .arg(*unreadable));
     }
     Form::showEvent(event);
     setCentresOnShow(false); // centred when it first shows only

@@ -1,13 +1,8 @@
 #include "build_settings.h"
 
-#include "platform/errors.h"
-#include "storage/file_io.h"
 #include "storage/ini_file.h"
+#include "storage/settings_file.h"
 #include "storage/window_state_store.h"
-#include "storage/write_lock.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <utility>
 
@@ -21,7 +16,18 @@ const QString PlacementKey = QStringLiteral("OutputWindow");
 
 } // namespace
 
-BuildSettings::BuildSettings(QString fileName) : fileName_(std::move(fileName)) {}
+BuildSettings::BuildSettings(QString fileName)
+    : fileName_(std::move(fileName)), settings_(SettingsFile::at(settingsFilePath(fileName_), fileName_))
+{}
+
+BuildSettings::~BuildSettings() = default;
+
+std::optional<QString> BuildSettings::stored(const QString &key) const
+{
+    // Read from the file when it changed; a file gone keeps what was known of it.
+    settings_->refresh();
+    return settings_->content().value(Section, key);
+}
 
 const QString &BuildSettings::defaultCommand()
 {
@@ -31,8 +37,8 @@ const QString &BuildSettings::defaultCommand()
 
 QString BuildSettings::command() const
 {
-    const std::optional<QString> stored = IniFile::read(settingsFilePath(fileName_)).value(Section, CommandKey);
-    const QString command = stored ? unquoteValue(stored->trimmed()) : QString();
+    const std::optional<QString> value = stored(CommandKey);
+    const QString command = value ? unquoteValue(value->trimmed()) : QString();
     return command.trimmed().isEmpty() ? defaultCommand() : command.trimmed();
 }
 
@@ -45,10 +51,10 @@ void BuildSettings::setCommand(const QString &command)
 
 std::optional<QRect> BuildSettings::outputPlacement() const
 {
-    const std::optional<QString> stored = IniFile::read(settingsFilePath(fileName_)).value(Section, PlacementKey);
-    if (!stored)
+    const std::optional<QString> value = stored(PlacementKey);
+    if (!value)
         return std::nullopt;
-    const QStringList numbers = stored->trimmed().split(u',');
+    const QStringList numbers = value->trimmed().split(u',');
     if (numbers.size() != 4)
         return std::nullopt;
     int values[4];
@@ -72,20 +78,11 @@ void BuildSettings::setOutputPlacement(const QRect &frame)
 
 void BuildSettings::write(const QString &key, const QString &value)
 {
-    const QString path = settingsFilePath(fileName_);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // Read and written again under the lock that the coding lists and other running copies share,
-    // so that no list change written between the read and the write is lost.
-    const WriteLock lock(path);
-    if (lock.heldElsewhere())
-        throw unableToWriteTo(fileName_, WriteLock::heldElsewhereReason());
-    IniFile file = IniFile::read(path);
-    if (file.value(Section, key) == value)
+    if (stored(key) == value)
         return;
-    file.setValue(Section, key, value);
-    QString reason;
-    if (!writeWholeFile(path, file.toBytes(), &reason))
-        throw unableToWriteTo(fileName_, reason);
+    // Under the lock that the coding lists and other running copies share, so that no list change
+    // written between the read and the write is lost.
+    settings_->update([&](IniFile &file) { file.setValue(Section, key, value); });
 }
 
 } // namespace vantrel

@@ -3,9 +3,12 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vantrel {
+
+class SettingsFile;
 
 // The build's settings, kept in the settings file in a section of their own: the command that
 // builds a project and where the Build Output window was last. Each change rewrites only its key;
@@ -15,6 +18,7 @@ public:
     // fileName as the stored-properties component takes it: a bare name lives in the user's
     // configuration folder.
     explicit BuildSettings(QString fileName);
+    ~BuildSettings();
 
     // "wine cmd /c make.bat": the project's make.bat run by Wine's command interpreter.
     static const QString &defaultCommand();
@@ -30,9 +34,11 @@ public:
     void setOutputPlacement(const QRect &frame);
 
 private:
+    std::optional<QString> stored(const QString &key) const;
     void write(const QString &key, const QString &value);
 
     QString fileName_;
+    std::shared_ptr<SettingsFile> settings_;
 };
 
 } // namespace vantrel

@@ -7,8 +7,8 @@
 #include "storage/file_io.h"
 #include "storage/ini_file.h"
 #include "storage/list_section.h"
+#include "storage/settings_file.h"
 #include "storage/window_state_store.h"
-#include "storage/write_lock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,8 @@ QString codingListSection(int position)
 }
 
 CodingCatalog::CodingCatalog(QString settingsPath, QString homeFolder, QObject *parent)
-    : QObject(parent), settingsPath_(std::move(settingsPath)), homeFolder_(std::move(homeFolder))
+    : QObject(parent), settingsPath_(std::move(settingsPath)), homeFolder_(std::move(homeFolder)),
+      settings_(SettingsFile::at(settingsPath_, settingsFileName()))
 {
     for (int position = 0; position < CodingTypeCount; ++position) {
         lists_[size_t(position)] = new NameListModel(this);
@@ -105,18 +106,19 @@ void CodingCatalog::show(const Lists &lists)
     }
 }
 
-void CodingCatalog::load()
+std::optional<QString> CodingCatalog::load()
 {
-    takeFile(readStampedFile(settingsPath_), Unstored::KeepShown);
+    settings_->refresh();
+    takeContent(Unstored::KeepShown);
     follow();
+    return settings_->unreadable();
 }
 
-void CodingCatalog::takeFile(std::optional<StampedFile> file, Unstored unstored)
+void CodingCatalog::takeContent(Unstored unstored)
 {
-    file_ = std::make_unique<IniFile>(file ? IniFile::parseBytes(std::move(file->bytes)) : IniFile());
-    known_ = file ? std::optional(file->stamp) : std::nullopt;
     std::vector<QByteArray> converted;
-    show(listsIn(*file_, unstored, converted));
+    show(listsIn(settings_->content(), unstored, converted));
+    seen_ = settings_->generation();
 }
 
 void CodingCatalog::add(int position, const QString &name)
@@ -148,32 +150,24 @@ void CodingCatalog::save(bool everyList)
 {
     if (pending_.empty() && !everyList)
         return;
-    QDir().mkpath(QFileInfo(settingsPath_).absolutePath()); // a failure shows as the write's reason
-    const WriteLock lock(settingsPath_);
-    if (lock.heldElsewhere())
-        throw unableToWriteTo(settingsFileName(), WriteLock::heldElsewhereReason());
-
-    // The file as last read or written serves while it has not changed; a file that another copy
-    // wrote since is read again, and its lists, with this copy's changes applied, are shown.
-    if (!file_ || fileStamp(settingsPath_) != known_)
-        takeFile(readStampedFile(settingsPath_), Unstored::BuiltIn);
-    std::array<bool, CodingTypeCount> write{};
-    write.fill(everyList);
-    for (const Change &change : pending_)
-        write[size_t(change.position)] = true;
-    std::vector<QByteArray> converted; // names written back as Windows-1252
-    for (int position = 0; position < CodingTypeCount; ++position)
-        if (write[size_t(position)])
-            writeList(*file_, codingListSection(position),
-                      itemsAsRead(lists_[size_t(position)]->utf8Items(), readAsWindows1252_, converted));
-
-    QString reason;
-    if (!writeWholeFile(settingsPath_, file_->toBytes(), &reason)) {
-        file_.reset(); // holds changes that are not in the file
-        throw unableToWriteTo(settingsFileName(), reason);
-    }
+    settings_->update(
+        [&](IniFile &content) {
+            // Content that changed since (another copy wrote the file, or another writer of this one
+            // changed it) shows its lists, with this copy's changes applied.
+            if (settings_->generation() != seen_)
+                takeContent(Unstored::BuiltIn);
+            std::array<bool, CodingTypeCount> write{};
+            write.fill(everyList);
+            for (const Change &change : pending_)
+                write[size_t(change.position)] = true;
+            std::vector<QByteArray> converted; // names written back as Windows-1252
+            for (int position = 0; position < CodingTypeCount; ++position)
+                if (write[size_t(position)])
+                    writeList(content, codingListSection(position),
+                              itemsAsRead(lists_[size_t(position)]->utf8Items(), readAsWindows1252_, converted));
+        },
+        &seen_);
     pending_.clear();
-    known_ = fileStamp(settingsPath_);
     if (watcher_)
         followFile();
 }
@@ -188,10 +182,10 @@ void CodingCatalog::follow()
     followFile();
     const auto reread = [this] {
         followFile();
-        if (fileStamp(settingsPath_) == known_)
-            return;
-        if (std::optional<StampedFile> file = readStampedFile(settingsPath_))
-            takeFile(std::move(file), Unstored::BuiltIn);
+        // A file gone or unreadable leaves the lists as shown.
+        settings_->refresh();
+        if (settings_->generation() != seen_)
+            takeContent(Unstored::BuiltIn);
     };
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, reread);
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, reread);

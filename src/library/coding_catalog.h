@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@ namespace vantrel {
 
 class IniFile;
 class NameListModel;
+class SettingsFile;
 
 // The main section of the coding lists in the settings file; each list is the section of this
 // name, "." and "ListBox<n>_Items".
@@ -52,8 +54,10 @@ public:
     NameListModel &list(int position) const;
 
     // Fills the lists from the settings file (built-in contents where it keeps none, and where its
-    // "FormVersion" is below 0) and follows the file from then on. Reports nothing.
-    void load();
+    // "FormVersion" is below 0) and follows the file from then on. When the file is there but cannot
+    // be read, the lists show the built-in contents, nothing writes the file in this run, and the
+    // reason is returned.
+    std::optional<QString> load();
 
     // Appends a name to a type's list and saves; removes the entry on a row and saves (when that
     // row holds another name by then, the first entry of the name goes). A failed save raises
@@ -63,7 +67,8 @@ public:
     void remove(int position, int row);
 
     // Writes the changes not written yet; with everyList, writes all seven lists (as a close does)
-    // even when nothing changed. Raises as add() does.
+    // even when nothing changed. Raises as add() does; also when the file could not be read at the
+    // start, which is then never written over.
     void save(bool everyList = false);
     bool hasUnsavedChanges() const { return !pending_.empty(); }
 
@@ -91,9 +96,8 @@ private:
     Lists listsIn(const IniFile &file, Unstored unstored, std::vector<QByteArray> &converted);
     // Shows lists in the models, telling of each list that differs.
     void show(const Lists &lists);
-    // Takes the file as read (nothing when there is none) as the one this copy knows, and shows
-    // its lists.
-    void takeFile(std::optional<StampedFile> file, Unstored unstored);
+    // Shows the lists of the settings file as this copy knows it.
+    void takeContent(Unstored unstored);
     void follow();
     void followFile();
 
@@ -103,10 +107,10 @@ private:
     std::vector<Change> pending_;
     // The names that were read as Windows-1252 (in their UTF-8 form): a save writes them back so.
     QSet<QByteArray> readAsWindows1252_;
-    // The file as this copy last read or wrote it (its stamp: nothing when there was no file), and
-    // its content with what this copy wrote since; no content when it has to be read again.
-    std::optional<FileStamp> known_;
-    std::unique_ptr<IniFile> file_;
+    // The settings file, shared with the windows' stored fields and the build settings.
+    std::shared_ptr<SettingsFile> settings_;
+    // The content's generation whose lists this catalogue shows.
+    std::uint64_t seen_ = 0;
     QFileSystemWatcher *watcher_ = nullptr;
 };
 

@@ -1,8 +1,7 @@
 #include "window_state_store.h"
 
-#include "file_io.h"
 #include "ini_file.h"
-#include "write_lock.h"
+#include "settings_file.h"
 
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -82,26 +81,13 @@ void WindowStateStore::save(bool destroying)
 {
     if (active_ && !restored_)
         return;
-    const QString path = filePath();
-    // A folder that cannot be made shows as the write's own reason.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // The settings file is shared with the coding lists and with other running copies: it is read
-    // and written again under their lock.
-    std::optional<WriteLock> lock;
-    if (active_) {
-        lock.emplace(path);
-        if (lock->heldElsewhere())
-            throw unableToWriteTo(fileName, WriteLock::heldElsewhereReason());
-    }
-    IniFile file = IniFile::read(path);
-
-    writePlacement(file, section, form_, version, destroying);
-    for (const StoredText &text : storedTexts)
-        file.setValue(section, keyOf(text), quoteValue(trimControls(textOf(text.field))));
-
-    QString reason;
-    if (!writeWholeFile(path, file.toBytes(), &reason))
-        throw unableToWriteTo(fileName, reason);
+    // The settings file is shared with the coding lists and with other running copies: the change
+    // is one update of it, under their lock.
+    SettingsFile::at(filePath(), fileName)->update([&](IniFile &file) {
+        writePlacement(file, section, form_, version, destroying);
+        for (const StoredText &text : storedTexts)
+            file.setValue(section, keyOf(text), quoteValue(trimControls(textOf(text.field))));
+    });
     saved_ = true;
 }
 

@@ -1,15 +1,21 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
 #include "library/coding_catalog.h"
+#include "platform/errors.h"
 #include "platform/name_list_model.h"
 #include "storage/ini_file.h"
+#include "storage/list_section.h"
 #include "storage/text_holder.h"
 #include "support/test_environment.h"
 
 #include "platform/name_list.h"
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -111,6 +117,74 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileIsReportedAndTheRunStillEnds)
     EXPECT_TRUE(windows->mainWindow()->close());
     EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Unable to write to Vantrel.ini.")}));
     EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("Not a directory"));
+}
+
+} // namespace
+
+namespace {
+
+// A settings file deleted while the program runs is written again whole at the next change: every
+// list, the projects folder and the build settings, as the program knew them.
+TEST_F(SettingsTest, AFileDeletedWhileRunningIsWrittenAgainWhole)
+{
+    writeFile(env.settingsFile(), "[PreCodingLists.ListBox1_Items]\r\nCount=2\r\nItem0=first\r\nItem1=second\r\n"
+                                  "[Projectdirectory]\r\nDirectoryEdit1_Text=/home/me/projects\r\n"
+                                  "[Build]\r\nCommand=./build.sh\r\n");
+    auto windows = start();
+    ASSERT_TRUE(QFile::remove(env.settingsFile()));
+    windows->mainWindow()->catalog().add(1, QStringLiteral("added"));
+
+    const IniFile written = settings();
+    EXPECT_EQ(readList(written, codingListSection(0)),
+              QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(readList(written, codingListSection(1)), QStringList{QStringLiteral("added")});
+    EXPECT_EQ(written.value(u"Projectdirectory", u"DirectoryEdit1_Text"), QStringLiteral("/home/me/projects"));
+    EXPECT_EQ(written.value(u"Build", u"Command"), QStringLiteral("./build.sh"));
+    // And the lists shown are what they were.
+    EXPECT_EQ(list(*windows, 1)->count(), 2);
+}
+
+// A settings file that is there but cannot be read is never written over in the run: the start
+// says so, every change says it is not written, and the file keeps its bytes. The file is
+// unreadable for the user the run acts as: as root, a file of another user that only its owner
+// may read, seen by an ordinary user.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QByteArray kept = "[PreCodingLists.ListBox1_Items]\r\nCount=1\r\nItem0=mine\r\n[Build]\r\nCommand=x\r\n";
+    writeFile(env.settingsFile(), kept);
+    ::chmod(QFile::encodeName(env.settingsFile()).constData(), 0200);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        // Root reads anything: the run acts as an ordinary user who may use the folders but not read
+        // the file.
+        for (QString folder = env.configFolder(); folder.startsWith(env.root()); folder = QFileInfo(folder).path())
+            ::chmod(QFile::encodeName(folder).constData(), 0777);
+        ::chmod(QFile::encodeName(env.root()).constData(), 0755);
+        ASSERT_EQ(::setegid(65534), 0);
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    {
+        dialogs.answerMessage().answerMessage().answerMessage();
+        auto windows = start();
+        windows->mainWindow()->catalog().list(0); // the built-in lists are shown
+        try {
+            windows->mainWindow()->catalog().add(0, QStringLiteral("new"));
+            ADD_FAILURE() << "the file was written";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Unable to write to Vantrel.ini"));
+            EXPECT_TRUE(error.detail().contains(QStringLiteral("not written over"))) << error.detail().toStdString();
+        }
+        windows->mainWindow()->close();
+    }
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+    }
+    ASSERT_GE(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Cannot open file %1.").arg(env.settingsFile()));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Unable to write to Vantrel.ini."));
+    ::chmod(QFile::encodeName(env.settingsFile()).constData(), 0600);
+    EXPECT_EQ(readFile(env.settingsFile()), kept);
 }
 
 } // namespace

@@ -99,9 +99,13 @@ QString cannotOpen(const QString &path) { return QStringLiteral("Cannot open fil
 const std::vector<Reader> &readers()
 {
     static const std::vector<Reader> all = {
+        // A settings file that is there but cannot be read is said so at the start; none is no fault.
         {"the settings file", [](ReadFaults &t) -> QString { return t.env.settingsFile(); },
          [](ReadFaults &t, const QString &) { t.windows->mainWindow()->show(); }, nullptr, nullptr,
-         [](const QString &) { return QString(); }, false, false},
+         [](const QString &path) {
+             return QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? cannotOpen(path) : QString();
+         },
+         false, false},
         {"a package", [](ReadFaults &t) -> QString { return t.env.path(QStringLiteral("odd.pcp")); },
          [](ReadFaults &t, const QString &) {
              t.form("LoadPackageWindow")->show();
@@ -181,6 +185,19 @@ TEST_P(ReadFaultTable, ReadAsTheRulesSayOrRefusedWithItsMessage)
     EXPECT_LT(timer.elapsed(), 90000) << "ms to read"; // 50 MB in a box takes about 20 s on a busy machine
 
     EXPECT_EQ(dialogs.messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    if (!refusal.isEmpty() && path == env.settingsFile()) {
+        // A settings file that could not be read is not written over at the end of the run either,
+        // and the end says so.
+        const QFileInfo before(path);
+        dialogs.answerMessage();
+        windows.reset();
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Unable to write to Vantrel.ini."));
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        windows = std::make_unique<WindowSet>(dialogs, shell);
+    }
     // So that the end of the run can write the settings file.
     if (odd.oddity == Oddity::Folder)
         QDir(path).removeRecursively();

@@ -5,6 +5,7 @@
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vantrel::test;
@@ -65,6 +67,9 @@ public:
         return said;
     }
     QStringList lists() { return run(u"lists"_s); }
+    // Sends a command without waiting for it, so that copies work at once; done() waits for it.
+    void send(const QString &command) { process_.write(command.toUtf8() + '\n'); }
+    bool done() { return waitFor("done"); }
     void signal(int number) { ::kill(pid_t(process_.processId()), number); }
     // Waits for the process to end; everything it printed after the last command.
     QStringList ended()
@@ -277,6 +282,62 @@ TEST(TwoCopies, BothCodingsAreListedWhicheverClosesFirst)
         }
         Copy next(env);
         EXPECT_TRUE(next.lists().contains(u"list 0\tfromFirst\tfromSecond"_s)) << firstClosesFirst;
+    }
+}
+
+// Three copies adding twenty codings each at once, where the lock file beside the settings file
+// cannot be used (a folder, or a read-only file as a run under sudo leaves it): they lock a file in
+// the runtime folder instead, and no add is lost.
+TEST(ThreeCopies, AnUnusableLockFileLosesNoAdd)
+{
+    for (const bool lockIsAFolder : {true, false}) {
+        SCOPED_TRACE(lockIsAFolder ? "the lock file a folder" : "the lock file read-only");
+        TestEnvironment env;
+        QDir(env.home()).mkpath(u"Source/Basic"_s);
+        const QString lock = env.settingsFile() + u".lock"_s;
+        if (lockIsAFolder) {
+            QDir().mkpath(lock);
+        } else {
+            QFile made(lock);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.close();
+            ::chmod(QFile::encodeName(lock).constData(), 0444);
+        }
+        QStringList expected;
+        {
+            std::vector<std::unique_ptr<Copy>> copies;
+            for (int copy = 0; copy < 3; ++copy) {
+                copies.push_back(std::make_unique<Copy>(env));
+                ASSERT_TRUE(copies.back()->started());
+            }
+            for (int add = 0; add < 20; ++add)
+                for (int copy = 0; copy < 3; ++copy) {
+                    const QString name = u"c%1-%2"_s.arg(copy).arg(add);
+                    copies[size_t(copy)]->send(u"add 0 "_s + name);
+                    expected << name;
+                }
+            for (auto &copy : copies)
+                for (int add = 0; add < 20; ++add)
+                    ASSERT_TRUE(copy->done());
+            for (auto &copy : copies) {
+                copy->run(u"exit"_s);
+                copy->ended();
+            }
+        }
+        Copy next(env);
+        QStringList listed;
+        for (const QString &line : next.lists())
+            if (line.startsWith(u"list 0\t"_s))
+                listed = line.mid(7).split(u'\t');
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+        if (lockIsAFolder || ::geteuid() != 0) {
+            // The lock file beside it could not be opened: the runtime folder's was used.
+            const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            EXPECT_EQ(QDir(runtime).entryList({u"vantrel-*-Vantrel.ini.lock"_s}, QDir::Files).size(), 1)
+                << runtime.toStdString();
+        }
     }
 }
 
