@@ -108,6 +108,7 @@ void CodingCatalog::show(const Lists &lists)
 
 std::optional<QString> CodingCatalog::load()
 {
+    settings_->removeLeftovers();
     settings_->refresh();
     takeContent(Unstored::KeepShown);
     follow();

@@ -3,11 +3,13 @@
 #include "platform/errors.h"
 #include "platform/file_stamp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -59,14 +61,20 @@ QByteArray resolvedTarget(const QString &path)
     return QFile::encodeName(canonical.isEmpty() ? info.symLinkTarget() : canonical);
 }
 
-// Makes "<name>.XXXXXX" beside the target, readable by its owner only until it takes the old file's
-// mode; a new file gets the mode the user's umask gives. -1 with errno set when the folder refuses.
+const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// What a temporary file's name adds to the target's: a word no file of the user's is likely to
+// end in, so that a clean-up of temporary files left by a killed save takes nothing else.
+constexpr char TemporaryInfix[] = ".saving-";
+constexpr int TemporaryLetters = 6;
+
+// Makes "<name>.saving-XXXXXX" beside the target, readable by its owner only until it takes the old
+// file's mode; a new file gets the mode the user's umask gives. -1 with errno set when the folder
+// refuses.
 int createTemporaryBeside(const QByteArray &target, bool replacing, QByteArray *temporary)
 {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray name = target + '.';
-        for (int i = 0; i < 6; ++i)
+        QByteArray name = target + TemporaryInfix;
+        for (int i = 0; i < TemporaryLetters; ++i)
             name += Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))];
         const int descriptor =
             ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
@@ -213,6 +221,25 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *reaso
     removeTemporary.dismiss();
     flushFolderOf(target);
     return true;
+}
+
+int removeLeftoverTemporaryFiles(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1String(TemporaryInfix);
+    int removed = 0;
+    const QFileInfoList candidates =
+        QDir(target.absolutePath()).entryInfoList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &candidate : candidates) {
+        const QString letters = candidate.fileName().mid(prefix.size());
+        const bool made = letters.size() == TemporaryLetters && !candidate.isSymLink() &&
+                          std::all_of(letters.begin(), letters.end(), [](QChar c) {
+                              return c.unicode() < 128 && std::strchr(Letters, char(c.unicode())) != nullptr;
+                          });
+        if (made && QFile::remove(candidate.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 void writeFileOrRaise(const QString &path, const QByteArray &bytes)

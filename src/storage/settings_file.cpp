@@ -68,6 +68,13 @@ bool SettingsFile::refresh()
     return true;
 }
 
+void SettingsFile::removeLeftovers()
+{
+    const WriteLock lock(path_);
+    if (lock.held())
+        removeLeftoverTemporaryFiles(path_);
+}
+
 void SettingsFile::update(const std::function<void(IniFile &content)> &edit, std::uint64_t *seen)
 {
     // A folder that cannot be made shows as the write's own reason.

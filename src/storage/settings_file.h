@@ -52,6 +52,10 @@ public:
     // model that keeps the count it last saw knows whether someone else changed the content since.
     std::uint64_t generation() const { return generation_; }
 
+    // Removes what saves of the file left when the program was killed during one, under the lock,
+    // so that no running copy is writing it meanwhile. Fails silently: it is only tidying.
+    void removeLeftovers();
+
     // Makes a change and writes the file. edit gets the content to change, read again first when
     // the file changed since (generation() then tells); seen, when given, receives the generation of
     // the content with the change made, written or not. Raises "Unable to write to <name>" with the

@@ -188,3 +188,25 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver)
 }
 
 } // namespace
+
+namespace {
+
+// What a save that was killed left beside the settings file goes at the next start; files of the
+// user's with like names stay.
+TEST_F(SettingsTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart)
+{
+    writeFile(env.settingsFile(), "[Build]\r\nCommand=x\r\n");
+    const QString leftover = env.settingsFile() + QStringLiteral(".saving-Ab3dZ9");
+    writeFile(leftover, "[PreCodingLists.ListBox1_Items]\r\nCount=1\r\n");
+    const QStringList kept = {QStringLiteral(".saving-toolong"), QStringLiteral(".backup"),
+                              QStringLiteral(".saving-ab_dz9"), QStringLiteral(".old")};
+    for (const QString &suffix : kept)
+        writeFile(env.settingsFile() + suffix, "mine");
+    auto windows = start();
+    EXPECT_FALSE(QFile::exists(leftover));
+    for (const QString &suffix : kept)
+        EXPECT_TRUE(QFile::exists(env.settingsFile() + suffix)) << suffix.toStdString();
+    EXPECT_EQ(readFile(env.settingsFile()), QByteArray("[Build]\r\nCommand=x\r\n"));
+}
+
+} // namespace
