@@ -3,6 +3,7 @@
 #include "platform/unfilled_bytes.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
@@ -132,6 +133,15 @@ void forEachRunAndBreak(QByteArrayView bytes, Run run, LineBreak lineBreak)
     }
 }
 
+// Eight bytes as a number whose lowest byte is the first, whatever the machine's byte order: the
+// masks and shifts below take the bytes in that order.
+std::uint64_t eightAt(const char *bytes)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, 8);
+    return qFromLittleEndian(eight);
+}
+
 // Calls visit with the place and value of each byte of 0x80 and over; ASCII is passed over eight
 // bytes at a time.
 template <typename Visit>
@@ -140,9 +150,7 @@ void forEachHighByte(const char *bytes, qsizetype size, Visit visit)
     qsizetype i = 0;
     while (i < size) {
         if (size - i >= 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, bytes + i, 8);
-            if ((eight & 0x8080808080808080u) == 0) {
+            if ((eightAt(bytes + i) & 0x8080808080808080u) == 0) {
                 i += 8;
                 continue;
             }
@@ -202,8 +210,7 @@ qsizetype crLfSize(QByteArrayView bytes)
     bool crBefore = false;
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, data + i, 8);
+        const std::uint64_t eight = eightAt(data + i);
         const std::uint64_t lf = bytesEqualTo(eight, '\n');
         const std::uint64_t cr = bytesEqualTo(eight, '\r');
         const std::uint64_t afterCr = cr << 8 | (crBefore ? 0x80u : 0u);
@@ -240,10 +247,9 @@ void writeCrLf(QByteArrayView bytes, char *out)
     };
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, data + i, 8);
+        const std::uint64_t eight = eightAt(data + i);
         if (!crBefore && (bytesEqualTo(eight, '\n') | bytesEqualTo(eight, '\r')) == 0) {
-            std::memcpy(out, &eight, 8);
+            std::memcpy(out, data + i, 8);
             out += 8;
             continue;
         }
@@ -262,12 +268,9 @@ bool isAscii(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, data + i, 8);
-        if (eight & 0x8080808080808080u)
+    for (; i + 8 <= bytes.size(); i += 8)
+        if (eightAt(data + i) & 0x8080808080808080u)
             return false;
-    }
     for (; i < bytes.size(); ++i)
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return false;
@@ -338,10 +341,7 @@ bool isUtf8Text(QByteArrayView bytes)
     return isAscii(bytes) || bytes.isValidUtf8();
 }
 
-bool startsWithUtf16Mark(QByteArrayView bytes)
-{
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-}
+bool startsWithUtf16Mark(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
 
 TextEncoding fileEncoding(QByteArrayView bytes)
 {
