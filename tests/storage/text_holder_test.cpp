@@ -370,4 +370,26 @@ TEST(CodeBoxText, ALineTypedAtTheStartIsTheOnlyChangeOfTheFile)
     }
 }
 
+// Made UTF-8 at the user's word, a file of mixed breaks still keeps them, and is asked about once.
+TEST(CodeBoxText, AFileOfMixedBreaksMadeUtf8KeepsItsBreaks)
+{
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    CodeBox code(CodeLanguage::C);
+    TextBox box(&code, TextBoxKind::RichPlain);
+    const QString path = env.path(QStringLiteral("latin.c"));
+    writeFile(path, "caf\xe9\n\r");
+    box.load(path);
+    code.insertAt(QStringLiteral("\u2192"), 0, 0);
+    dialogs.answerMessage(Answer::Yes);
+    box.save(path, &dialogs);
+    EXPECT_EQ(readFile(path), QByteArray("\xe2\x86\x92"
+                                         "caf\xc3\xa9\n\r"));
+    code.insertAt(QStringLiteral("x\r\n"), 0, 0);
+    box.save(path, &dialogs);
+    EXPECT_EQ(readFile(path), QByteArray("x\r\n\xe2\x86\x92"
+                                         "caf\xc3\xa9\n\r"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
 } // namespace
