@@ -42,9 +42,11 @@ QByteArray loadAndSave(Holder &&holder, const QString &from, const QString &to)
 }
 
 // The first save gives the file's own bytes when they are expected back; a second load and save of
-// what was saved gives the same again.
+// what was saved gives the same again, unless the file was told to be UTF-16 by its NUL bytes alone
+// and the save changed it: a text cut short at a NUL can be told otherwise.
 template <class Holder>
-void roundTrip(Holder &&holder, const QByteArray &input, bool comesBack, const char *kind, bool readsRtf = false)
+void roundTrip(Holder &&holder, const QByteArray &input, bool comesBack, bool toldByNuls, const char *kind,
+               bool readsRtf = false)
 {
     const QString in = fuzz::scratchPath(QStringLiteral("in"));
     const QString out = fuzz::scratchPath(QStringLiteral("out"));
@@ -55,7 +57,7 @@ void roundTrip(Holder &&holder, const QByteArray &input, bool comesBack, const c
         fuzz::fail("a file read and saved with no edit did not come back byte for byte from",
                    QString::fromLatin1(kind));
     // Text that reads as RTF in a formatted box is not read as it stands.
-    if (readsRtf && looksLikeRtf(decodeText(saved)))
+    if ((readsRtf && looksLikeRtf(decodeText(saved))) || (toldByNuls && saved != input))
         return;
     if (saved != loadAndSave(holder, out, again))
         fuzz::fail("a second load and save changed the text in", QString::fromLatin1(kind));
@@ -110,10 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lineAtTheTop(boxes.code, input, form);
 
     const bool noNul = !text.contains(QChar(u'\0'));
-    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, true, "a code box");
-    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, noNul, "a rich-edit box");
-    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, noNul, "a memo");
+    const bool toldByNuls = !form.byteOrderMark && (form.encoding == TextEncoding::Utf16LittleEndian ||
+                                                    form.encoding == TextEncoding::Utf16BigEndian);
+    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, true, toldByNuls, "a code box");
+    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, noNul, toldByNuls, "a rich-edit box");
+    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, noNul, toldByNuls, "a memo");
     roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, noNul && !looksLikeRtf(text),
-              "a formatted box", true);
+              toldByNuls, "a formatted box", true);
     return 0;
 }
