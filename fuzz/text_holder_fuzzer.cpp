@@ -1,7 +1,10 @@
-// Loading a file into each kind of box and saving it again. The saved text is stable: a second
-// load and save gives the same bytes. A file whose line breaks are already CR LF, and that has no
-// NUL, comes back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16). A code box,
-// which is filled from the file's bytes, holds the file's decoded text with CR LF breaks.
+// Loading a file into each kind of box and saving it again. A file read and saved with no edit comes
+// back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16 with or without its
+// byte-order mark), its line breaks (CR LF, LF, CR, mixed, none) and its NUL bytes; only the memo
+// ends its text at a NUL, and a formatted box reads RTF as new text. Where a file does not come back,
+// a second load and save gives the same bytes as the first. A code box, which is filled from the
+// file's bytes, holds the file's decoded text with CR LF breaks and without the byte-order mark; a
+// line put at its top is saved in the file's form before the file's own bytes.
 #include "fuzz_support.h"
 
 #include "platform/code_box.h"
@@ -29,18 +32,6 @@ Holders &holders()
     return *made;
 }
 
-// Whether every CR and LF of a text belongs to a CR LF pair.
-bool onlyCrLfBreaks(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r' && (i + 1 == text.size() || text.at(i + 1) != u'\n'))
-            return false;
-        if (text.at(i) == u'\n' && (i == 0 || text.at(i - 1) != u'\r'))
-            return false;
-    }
-    return true;
-}
-
 // Loads the input file into a holder and saves it; returns the saved bytes.
 template <class Holder>
 QByteArray loadAndSave(Holder &&holder, const QString &from, const QString &to)
@@ -50,10 +41,11 @@ QByteArray loadAndSave(Holder &&holder, const QString &from, const QString &to)
     return fuzz::takeFile(to);
 }
 
-// The first save gives the expected bytes when they are known; a second load and save of what was
-// saved gives the same again.
+// The first save gives the file's own bytes when they are expected back; a second load and save of
+// what was saved gives the same again, unless the file was told to be UTF-16 by its NUL bytes alone
+// and the save changed it: a text cut short at a NUL can be told otherwise.
 template <class Holder>
-void roundTrip(Holder &&holder, const QByteArray &input, const std::optional<QByteArray> &expected, const char *kind,
+void roundTrip(Holder &&holder, const QByteArray &input, bool comesBack, bool toldByNuls, const char *kind,
                bool readsRtf = false)
 {
     const QString in = fuzz::scratchPath(QStringLiteral("in"));
@@ -61,10 +53,11 @@ void roundTrip(Holder &&holder, const QByteArray &input, const std::optional<QBy
     const QString again = fuzz::scratchPath(QStringLiteral("again"));
     fuzz::putFile(in, input);
     const QByteArray saved = loadAndSave(holder, in, out);
-    if (expected && saved != *expected)
-        fuzz::fail("a file did not come back byte for byte from", QString::fromLatin1(kind));
+    if (comesBack && saved != input)
+        fuzz::fail("a file read and saved with no edit did not come back byte for byte from",
+                   QString::fromLatin1(kind));
     // Text that reads as RTF in a formatted box is not read as it stands.
-    if (readsRtf && looksLikeRtf(decodeText(saved)))
+    if ((readsRtf && looksLikeRtf(decodeText(saved))) || (toldByNuls && saved != input))
         return;
     if (saved != loadAndSave(holder, out, again))
         fuzz::fail("a second load and save changed the text in", QString::fromLatin1(kind));
@@ -77,33 +70,54 @@ QString withCrLfBreaks(QString text)
     return text.replace(QStringLiteral("\n"), CrLf);
 }
 
+// A line put at the top of a code box that holds the file: saved, it is the one change. A file of
+// one kind of break has the line's break written as that kind before its own bytes; in a file of
+// mixed breaks the new break is CR LF and every other is the file's, wherever the line went.
+void lineAtTheTop(CodeBox &code, const QByteArray &input, const FileForm &form)
+{
+    const QString out = fuzz::scratchPath(QStringLiteral("edited"));
+    const QString line = QStringLiteral("x") + CrLf;
+    code.insertAt(line, 0, 0);
+    TextBox(&code, TextBoxKind::RichPlain).save(out);
+    const QByteArray saved = fuzz::takeFile(out);
+    const QByteArrayView text = textBytes(input, form);
+    const QByteArray mark = input.first(input.size() - text.size());
+    if (form.breaks != LineBreaks::Mixed) {
+        fuzz::check(saved == mark + fileBytes(line, {form.encoding, false, form.breaks}).value() + text.toByteArray(),
+                    "a line put at the top changed more than that line");
+        return;
+    }
+    const qsizetype lineSize = fileBytes(line, {form.encoding, false, LineBreaks::CrLf})->size();
+    fuzz::check(saved.startsWith(mark) && saved.size() == input.size() + lineSize &&
+                    crLfUtf8(textBytes(saved, form).toByteArray(), form.encoding) == code.heldUtf8(),
+                "a line put at the top of a file of mixed breaks changed more than that line");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Holders &boxes = holders();
     const QByteArray input = fuzz::bytesOf(data, size);
-    const TextEncoding encoding = fileEncoding(input);
+    const FileForm form = fileForm(input);
     // The boxes refuse a file that starts as UTF-16 but is not whole UTF-16.
-    if (startsWithUtf16Mark(input) && encoding != TextEncoding::Utf16LittleEndian &&
-        encoding != TextEncoding::Utf16BigEndian)
+    if (startsWithUtf16Mark(input) && !form.byteOrderMark)
         return 0;
-    const QString text = decodeText(input, encoding);
-    const bool exact = onlyCrLfBreaks(text) && !text.contains(QChar(u'\0'));
-    std::optional<QByteArray> asIs, asFormatted;
-    if (exact) {
-        asIs = input;
-        if (!looksLikeRtf(text))
-            asFormatted = input;
-    }
+    const QString text = decodeText(textBytes(input, form), form.encoding);
     const QString in = fuzz::scratchPath(QStringLiteral("in"));
     fuzz::putFile(in, input);
     TextBox(&boxes.code, TextBoxKind::RichPlain).load(in);
     fuzz::check(boxes.code.heldUtf8() == withCrLfBreaks(text).toUtf8(),
                 "a code box does not hold the file's text with CR LF breaks");
-    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, asIs, "a rich-edit box");
-    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, asIs, "a code box");
-    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, asIs, "a memo");
-    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, asFormatted, "a formatted box", true);
+    lineAtTheTop(boxes.code, input, form);
+
+    const bool noNul = !text.contains(QChar(u'\0'));
+    const bool toldByNuls = !form.byteOrderMark && (form.encoding == TextEncoding::Utf16LittleEndian ||
+                                                    form.encoding == TextEncoding::Utf16BigEndian);
+    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, true, toldByNuls, "a code box");
+    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, noNul, toldByNuls, "a rich-edit box");
+    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, noNul, toldByNuls, "a memo");
+    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, noNul && !looksLikeRtf(text),
+              toldByNuls, "a formatted box", true);
     return 0;
 }

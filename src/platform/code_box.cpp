@@ -313,7 +313,7 @@ QString CodeBox::heldText() const
     if (length == 0)
         return {};
     const auto *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return utf8Text(QByteArrayView(bytes, length)); // a file saved again keeps its byte-order mark
+    return utf8Text(QByteArrayView(bytes, length)); // a U+FEFF at the start stays a character of the text
 }
 
 QByteArray CodeBox::heldUtf8() const

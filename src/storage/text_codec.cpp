@@ -3,6 +3,7 @@
 #include "platform/unfilled_bytes.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
@@ -84,19 +85,30 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 
 QByteArray encodeUtf16(const QString &text, bool bigEndian)
 {
-    const bool markHeld = text.startsWith(QChar(0xFEFF));
-    QByteArray bytes;
-    bytes.reserve((text.size() + 1) * 2);
-    const auto put = [&](char16_t unit) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes.append(bigEndian ? high : low);
-        bytes.append(bigEndian ? low : high);
-    };
-    if (!markHeld)
-        put(0xFEFF);
-    for (const QChar c : text)
-        put(c.unicode());
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        *out++ = bigEndian ? high : low;
+        *out++ = bigEndian ? low : high;
+    }
     return bytes;
+}
+
+QByteArrayView byteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return "\xEF\xBB\xBF";
+    case TextEncoding::Utf16LittleEndian: return "\xFF\xFE";
+    case TextEncoding::Utf16BigEndian: return "\xFE\xFF";
+    case TextEncoding::Windows1252: break;
+    }
+    return {};
+}
+
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
 }
 
 // Hands each run of bytes between line breaks to `run` (as its start and length), and each line
@@ -132,6 +144,15 @@ void forEachRunAndBreak(QByteArrayView bytes, Run run, LineBreak lineBreak)
     }
 }
 
+// Eight bytes as a number whose lowest byte is the first, whatever the machine's byte order: the
+// masks and shifts below take the bytes in that order.
+std::uint64_t eightAt(const char *bytes)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, 8);
+    return qFromLittleEndian(eight);
+}
+
 // Calls visit with the place and value of each byte of 0x80 and over; ASCII is passed over eight
 // bytes at a time.
 template <typename Visit>
@@ -140,9 +161,7 @@ void forEachHighByte(const char *bytes, qsizetype size, Visit visit)
     qsizetype i = 0;
     while (i < size) {
         if (size - i >= 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, bytes + i, 8);
-            if ((eight & 0x8080808080808080u) == 0) {
+            if ((eightAt(bytes + i) & 0x8080808080808080u) == 0) {
                 i += 8;
                 continue;
             }
@@ -191,32 +210,95 @@ std::uint64_t bytesEqualTo(std::uint64_t eight, unsigned char byte)
 // How many bytes such a mask marks: its bits, one at the top of each byte, summed into the top byte.
 int markedBytes(std::uint64_t mask) { return int((mask >> 7) * 0x0101010101010101u >> 56); }
 
-// The size of UTF-8 bytes once every lone CR and lone LF is CR LF: each lone break adds a byte, and
-// a break is lone when it is not a CR followed by an LF. Counted eight bytes at a time.
-qsizetype crLfSize(QByteArrayView bytes)
+// The CRs and LFs of a text, and how many of them are CR LF pairs.
+struct BreakCount {
+    qsizetype cr = 0, lf = 0, crLf = 0;
+    bool crBefore = false; // whether the last character counted was a CR
+
+    void add(char16_t c)
+    {
+        cr += c == u'\r';
+        lf += c == u'\n';
+        crLf += crBefore && c == u'\n';
+        crBefore = c == u'\r';
+    }
+};
+
+// Counted eight bytes at a time.
+BreakCount countBreaks(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
-    qsizetype breaks = 0; // every CR and LF
-    qsizetype pairs = 0;  // CR LF
-    bool crBefore = false;
+    BreakCount count;
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, data + i, 8);
+        const std::uint64_t eight = eightAt(data + i);
         const std::uint64_t lf = bytesEqualTo(eight, '\n');
         const std::uint64_t cr = bytesEqualTo(eight, '\r');
-        const std::uint64_t afterCr = cr << 8 | (crBefore ? 0x80u : 0u);
-        breaks += markedBytes(lf | cr);
-        pairs += markedBytes(lf & afterCr);
-        crBefore = cr >> 63;
+        const std::uint64_t afterCr = cr << 8 | (count.crBefore ? 0x80u : 0u);
+        count.cr += markedBytes(cr);
+        count.lf += markedBytes(lf);
+        count.crLf += markedBytes(lf & afterCr);
+        count.crBefore = cr >> 63;
     }
-    for (; i < size; ++i) {
-        breaks += data[i] == '\n' || data[i] == '\r';
-        pairs += crBefore && data[i] == '\n';
-        crBefore = data[i] == '\r';
+    for (; i < size; ++i)
+        count.add(char16_t(static_cast<unsigned char>(data[i])));
+    return count;
+}
+
+BreakCount countUtf16Breaks(QByteArrayView bytes, bool bigEndian)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    BreakCount count;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        count.add(utf16Unit(data + i, bigEndian));
+    return count;
+}
+
+LineBreaks lineBreaks(const BreakCount &count)
+{
+    if (count.cr == count.crLf && count.lf == count.crLf)
+        return LineBreaks::CrLf; // none at all included
+    if (count.cr == 0)
+        return LineBreaks::Lf;
+    if (count.lf == 0)
+        return LineBreaks::Cr;
+    return LineBreaks::Mixed;
+}
+
+// The size of UTF-8 bytes once every lone CR and lone LF is CR LF: each lone break adds a byte, and
+// a break is lone when it is not a CR followed by an LF.
+qsizetype crLfSize(QByteArrayView bytes)
+{
+    const BreakCount count = countBreaks(bytes);
+    return bytes.size() + count.cr + count.lf - 2 * count.crLf;
+}
+
+// UTF-16 without a byte-order mark, told by where its NUL bytes are: in text that is mostly ASCII,
+// the high byte of more than three characters of four, and the low byte of hardly any (a file of
+// NULs alone is not taken for UTF-16). Counted eight bytes at a time.
+std::optional<TextEncoding> unmarkedUtf16(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < 2 || size % 2 != 0 || !std::memchr(bytes.data(), 0, size_t(size)))
+        return std::nullopt;
+    qsizetype atEven = 0, atOdd = 0; // NULs at even and at odd places from the start
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t nul = bytesEqualTo(eightAt(bytes.data() + i), 0);
+        atEven += markedBytes(nul & 0x0080008000800080u);
+        atOdd += markedBytes(nul & 0x8000800080008000u);
     }
-    return size + breaks - 2 * pairs;
+    for (; i < size; ++i)
+        (i % 2 == 0 ? atEven : atOdd) += bytes[i] == 0;
+    const qsizetype units = size / 2;
+    const auto most = [units](qsizetype nuls) { return nuls * 4 > units * 3; };
+    const auto hardlyAny = [units](qsizetype nuls) { return nuls * 16 <= units; };
+    if (most(atOdd) && hardlyAny(atEven) && isWholeUtf16(bytes, false))
+        return TextEncoding::Utf16LittleEndian;
+    if (most(atEven) && hardlyAny(atOdd) && isWholeUtf16(bytes, true))
+        return TextEncoding::Utf16BigEndian;
+    return std::nullopt;
 }
 
 // Writes UTF-8 bytes with every lone CR and lone LF made CR LF to `out`, which has crLfSize room.
@@ -240,10 +322,9 @@ void writeCrLf(QByteArrayView bytes, char *out)
     };
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, data + i, 8);
+        const std::uint64_t eight = eightAt(data + i);
         if (!crBefore && (bytesEqualTo(eight, '\n') | bytesEqualTo(eight, '\r')) == 0) {
-            std::memcpy(out, &eight, 8);
+            std::memcpy(out, data + i, 8);
             out += 8;
             continue;
         }
@@ -262,12 +343,9 @@ bool isAscii(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, data + i, 8);
-        if (eight & 0x8080808080808080u)
+    for (; i + 8 <= bytes.size(); i += 8)
+        if (eightAt(data + i) & 0x8080808080808080u)
             return false;
-    }
     for (; i < bytes.size(); ++i)
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return false;
@@ -338,21 +416,36 @@ bool isUtf8Text(QByteArrayView bytes)
     return isAscii(bytes) || bytes.isValidUtf8();
 }
 
-bool startsWithUtf16Mark(QByteArrayView bytes)
-{
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-}
+bool startsWithUtf16Mark(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
 
 TextEncoding fileEncoding(QByteArrayView bytes)
 {
-    if (bytes.size() >= 2) {
-        const auto first = static_cast<unsigned char>(bytes[0]), second = static_cast<unsigned char>(bytes[1]);
-        if (first == 0xFF && second == 0xFE && isWholeUtf16(bytes, false))
-            return TextEncoding::Utf16LittleEndian;
-        if (first == 0xFE && second == 0xFF && isWholeUtf16(bytes, true))
-            return TextEncoding::Utf16BigEndian;
-    }
+    if (bytes.startsWith(byteOrderMark(TextEncoding::Utf16LittleEndian)) && isWholeUtf16(bytes, false))
+        return TextEncoding::Utf16LittleEndian;
+    if (bytes.startsWith(byteOrderMark(TextEncoding::Utf16BigEndian)) && isWholeUtf16(bytes, true))
+        return TextEncoding::Utf16BigEndian;
+    if (!startsWithUtf16Mark(bytes))
+        if (const std::optional<TextEncoding> utf16 = unmarkedUtf16(bytes))
+            return *utf16;
     return isUtf8Text(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+FileForm fileForm(QByteArrayView bytes)
+{
+    FileForm form;
+    form.encoding = fileEncoding(bytes);
+    const QByteArrayView mark = byteOrderMark(form.encoding);
+    form.byteOrderMark = !mark.isEmpty() && bytes.startsWith(mark);
+    const QByteArrayView text = textBytes(bytes, form);
+    form.breaks =
+        lineBreaks(isUtf16(form.encoding) ? countUtf16Breaks(text, form.encoding == TextEncoding::Utf16BigEndian)
+                                          : countBreaks(text));
+    return form;
+}
+
+QByteArrayView textBytes(QByteArrayView file, const FileForm &form)
+{
+    return form.byteOrderMark ? file.sliced(byteOrderMark(form.encoding).size()) : file;
 }
 
 QString decodeText(QByteArrayView bytes, TextEncoding encoding)
@@ -388,6 +481,123 @@ std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding)
     case TextEncoding::Utf16BigEndian: return encodeUtf16(text, true);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// Copies UTF-8 text to `out` with every CR LF written as the one byte `lineBreak`; gives the end of
+// what was written. The CRs are found with memchr.
+char *putWithBreak(QByteArrayView text, char lineBreak, char *out)
+{
+    if (text.isEmpty()) // an empty view may have no data at all, which memchr must not be given
+        return out;
+    const char *at = text.data();
+    const char *const end = at + text.size();
+    while (at != end) {
+        const void *found = std::memchr(at, '\r', size_t(end - at));
+        const char *cr = found ? static_cast<const char *>(found) : end;
+        std::memcpy(out, at, size_t(cr - at));
+        out += cr - at;
+        if (cr == end)
+            break;
+        const bool pair = cr + 1 != end && cr[1] == '\n';
+        *out++ = pair ? lineBreak : '\r';
+        at = cr + (pair ? 2 : 1);
+    }
+    return out;
+}
+
+// The length of the line break that starts at `at`: 2 for CR LF, 1 for a lone CR or LF, else 0.
+qsizetype breakAt(QStringView text, qsizetype at)
+{
+    if (text[at] == u'\r')
+        return at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+    return text[at] == u'\n' ? 1 : 0;
+}
+
+// The same for the break that ends at `end`, starting no sooner than `from`.
+qsizetype breakBefore(QStringView text, qsizetype end, qsizetype from)
+{
+    if (text[end - 1] == u'\n')
+        return end - 2 >= from && text[end - 2] == u'\r' ? 2 : 1;
+    return text[end - 1] == u'\r' ? 1 : 0;
+}
+
+bool crLfAt(QStringView text, qsizetype at) { return text.sliced(at).startsWith(CrLf); }
+
+} // namespace
+
+QByteArray utf8FileBytes(QByteArray text, const FileForm &form)
+{
+    const bool oneByteBreaks = form.breaks == LineBreaks::Lf || form.breaks == LineBreaks::Cr;
+    if (!form.byteOrderMark && !oneByteBreaks)
+        return text;
+    const QByteArrayView mark = byteOrderMark(TextEncoding::Utf8);
+    QByteArray bytes = unfilledBytes((form.byteOrderMark ? mark.size() : 0) + text.size());
+    char *end = bytes.data();
+    if (form.byteOrderMark) {
+        std::memcpy(end, mark.data(), size_t(mark.size()));
+        end += mark.size();
+    }
+    if (oneByteBreaks) {
+        end = putWithBreak(text, form.breaks == LineBreaks::Lf ? '\n' : '\r', end);
+    } else if (!text.isEmpty()) {
+        std::memcpy(end, text.constData(), size_t(text.size()));
+        end += text.size();
+    }
+    bytes.truncate(end - bytes.constData());
+    return bytes;
+}
+
+std::optional<QByteArray> fileBytes(QString text, const FileForm &form)
+{
+    if (form.breaks == LineBreaks::Lf)
+        text.replace(CrLf, QStringLiteral("\n"));
+    else if (form.breaks == LineBreaks::Cr)
+        text.replace(CrLf, QStringLiteral("\r"));
+    std::optional<QByteArray> bytes = encodeText(text, form.encoding);
+    if (bytes && form.byteOrderMark)
+        bytes->prepend(byteOrderMark(form.encoding));
+    return bytes;
+}
+
+QString withBreaksOf(QStringView fileText, QStringView text)
+{
+    // Each break of the file became one CR LF of the text: a break matches a CR LF, any other
+    // character itself. First from the start, then from the end, no further back than the first
+    // part matched.
+    qsizetype file = 0, held = 0;
+    while (file < fileText.size() && held < text.size()) {
+        const qsizetype fileBreak = breakAt(fileText, file);
+        if (fileBreak && crLfAt(text, held)) {
+            file += fileBreak;
+            held += 2;
+        } else if (fileText[file] == text[held]) {
+            ++file;
+            ++held;
+        } else {
+            break;
+        }
+    }
+    qsizetype fileEnd = fileText.size(), heldEnd = text.size();
+    while (fileEnd > file && heldEnd > held) {
+        const qsizetype fileBreak = breakBefore(fileText, fileEnd, file);
+        if (fileBreak && heldEnd - 2 >= held && crLfAt(text, heldEnd - 2)) {
+            fileEnd -= fileBreak;
+            heldEnd -= 2;
+        } else if (fileText[fileEnd - 1] == text[heldEnd - 1]) {
+            --fileEnd;
+            --heldEnd;
+        } else {
+            break;
+        }
+    }
+    QString kept;
+    kept.reserve(file + (heldEnd - held) + (fileText.size() - fileEnd));
+    kept.append(fileText.first(file));
+    kept.append(text.sliced(held, heldEnd - held));
+    kept.append(fileText.sliced(fileEnd));
+    return kept;
 }
 
 } // namespace vantrel

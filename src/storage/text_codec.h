@@ -27,19 +27,40 @@ bool isUtf8Text(QByteArrayView bytes);
 bool isAscii(QByteArrayView bytes);
 
 // The encoding of a whole file: UTF-16 when it starts with that byte-order mark and is whole UTF-16
-// (an even length, surrogates in pairs), else as decodeText reads it.
+// (an even length, surrogates in pairs); UTF-16 without a mark when it is whole UTF-16 and most of
+// its characters have a NUL as their high byte and nearly none as their low byte (text that is
+// mostly ASCII); else as decodeText reads it.
 TextEncoding fileEncoding(QByteArrayView bytes);
 // Whether bytes start with a UTF-16 byte-order mark of either order. Such a file that is not whole
 // UTF-16 is refused by the text boxes: read as Windows-1252, a save could make it whole UTF-16
 // (a CR added before an LF changes its length), and the next read would show another text.
 bool startsWithUtf16Mark(QByteArrayView bytes);
-// The text of bytes in an encoding; a UTF-16 byte-order mark is held as U+FEFF.
+
+// The line breaks a file has. A file with one kind only is written back with that kind; a file
+// with none, or with CR LF only, with CR LF. Mixed: each break the user did not touch is kept as it
+// was, and new breaks are CR LF.
+enum class LineBreaks { CrLf, Lf, Cr, Mixed };
+
+// What the boxes remember of a file, so that its text goes back in the same form: the encoding,
+// whether it has a byte-order mark (which belongs to the encoding, never to the text) and its
+// line breaks. The default is the form of new text.
+struct FileForm {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    LineBreaks breaks = LineBreaks::CrLf;
+    bool operator==(const FileForm &) const = default;
+};
+FileForm fileForm(QByteArrayView bytes);
+// The bytes of a file after its byte-order mark: those of its text.
+QByteArrayView textBytes(QByteArrayView file, const FileForm &form);
+
+// The text of bytes in an encoding, without a byte-order mark of their own (see textBytes).
 QString decodeText(QByteArrayView bytes, TextEncoding encoding);
-// The text of a file's bytes in an encoding as UTF-8 with every lone CR and lone LF made CR LF: the
-// bytes a code box holds, the same as encodeText of decodeText with those breaks. UTF-8 and
-// Windows-1252 are converted from the bytes without a text in between (UTF-8 eight bytes at a time),
-// and UTF-8 bytes that need no change are given back as they are (shared, not copied). An empty input gives an
-// empty result.
+// The text of a file's bytes (after its byte-order mark) in an encoding as UTF-8 with every lone CR
+// and lone LF made CR LF: the bytes a code box holds, the same as encodeText of decodeText with those
+// breaks. UTF-8 and Windows-1252 are converted from the bytes without a text in between (UTF-8
+// eight bytes at a time), and UTF-8 bytes that need no change are given back as they are (shared, not
+// copied). An empty input gives an empty result.
 QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding);
 // The name the program shows for an encoding ("Windows-1252").
 QString encodingName(TextEncoding encoding);
@@ -49,8 +70,19 @@ QString encodingName(TextEncoding encoding);
 inline constexpr QByteArrayView CrLfBytes("\r\n");
 inline const QString CrLf = QString::fromLatin1(CrLfBytes);
 QByteArray encodeText(const QString &text);
-// The text in an encoding, or nothing when a character of it has no place there (Windows-1252).
-// UTF-16 starts with its byte-order mark, which is added when the text does not hold it.
+// The text in an encoding, without a byte-order mark, or nothing when a character of it has no place
+// there (Windows-1252).
 std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding);
+
+// A box's text (CR LF breaks) as a file of a form: its mark first where it has one, every CR LF
+// written as the form's break (a form with mixed breaks takes the text's breaks as they are).
+// Nothing when the encoding cannot hold a character of the text.
+std::optional<QByteArray> fileBytes(QString text, const FileForm &form);
+// The same for a box's UTF-8 bytes in a UTF-8 form, without a text in between.
+QByteArray utf8FileBytes(QByteArray text, const FileForm &form);
+// The text of a box that was read from a file with mixed breaks, with the file's own breaks wherever
+// the text is as it was read: the file's text before and after the part that changed, the part that
+// changed as it is now (its breaks CR LF). A text that did not change gives the file's text back.
+QString withBreaksOf(QStringView fileText, QStringView text);
 
 } // namespace vantrel

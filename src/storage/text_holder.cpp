@@ -20,8 +20,18 @@ namespace vantrel {
 
 namespace {
 
-// The encoding a box's file was read in, kept with the box's widget so that a save writes it back so.
-constexpr char EncodingProperty[] = "vantrelFileEncoding";
+// The form of a box's file, kept with the box's widget so that a save writes the text back so; and
+// the file's bytes when its line breaks are mixed, whose breaks the text no longer tells.
+constexpr char FormProperty[] = "vantrelFileForm";
+constexpr char FileBytesProperty[] = "vantrelFileBytes";
+
+// A form as one number: the encoding, the byte-order mark and the line breaks.
+int packed(const FileForm &form)
+{
+    return int(form.encoding) | (form.byteOrderMark ? 0x10 : 0) | int(form.breaks) << 8;
+}
+
+FileForm unpacked(int packed) { return {TextEncoding(packed & 0xF), (packed & 0x10) != 0, LineBreaks(packed >> 8)}; }
 
 QString upToFirstNul(const QString &text)
 {
@@ -235,7 +245,7 @@ QString TextBox::text() const
 
 void TextBox::hold(const QString &crlfText)
 {
-    rememberEncoding(TextEncoding::Utf8);
+    rememberForm({});
     if (code_)
         code_->replaceText(crlfText);
     else
@@ -276,13 +286,13 @@ void TextBox::assignLines(const QStringList &lines)
     QString paragraphs = joinEachFollowedBy(lines, u"\n");
     if (paragraphs.contains(u'\r') || std::any_of(paragraphs.cbegin(), paragraphs.cend(), isDocumentBreak))
         paragraphs = toParagraphs(paragraphs);
-    rememberEncoding(TextEncoding::Utf8);
+    rememberForm({});
     edit_->setPlainText(paragraphs);
 }
 
 void TextBox::clear()
 {
-    rememberEncoding(TextEncoding::Utf8);
+    rememberForm({});
     if (code_)
         code_->clear();
     else
@@ -296,64 +306,79 @@ QWidget *TextBox::widget() const
     return edit_;
 }
 
-TextEncoding TextBox::encoding() const
+FileForm TextBox::form() const
 {
-    const QVariant held = widget()->property(EncodingProperty);
-    return held.isValid() ? TextEncoding(held.toInt()) : TextEncoding::Utf8;
+    const QVariant held = widget()->property(FormProperty);
+    return held.isValid() ? unpacked(held.toInt()) : FileForm();
 }
 
-void TextBox::rememberEncoding(TextEncoding encoding) const
+void TextBox::rememberForm(const FileForm &form, const QByteArray &fileBytes) const
 {
-    widget()->setProperty(EncodingProperty, encoding == TextEncoding::Utf8 ? QVariant() : QVariant(int(encoding)));
+    widget()->setProperty(FormProperty, form == FileForm() ? QVariant() : QVariant(packed(form)));
+    widget()->setProperty(FileBytesProperty, form.breaks == LineBreaks::Mixed ? QVariant(fileBytes) : QVariant());
 }
 
 void TextBox::load(const QString &path)
 {
     QByteArray bytes = readFileBytes(path);
-    const TextEncoding readIn = fileEncoding(bytes);
-    if (startsWithUtf16Mark(bytes) && readIn != TextEncoding::Utf16LittleEndian &&
-        readIn != TextEncoding::Utf16BigEndian)
+    const FileForm read = fileForm(bytes);
+    if (startsWithUtf16Mark(bytes) && !read.byteOrderMark)
         throw cannotOpenFile(path, QStringLiteral("It starts as UTF-16 text but is not whole UTF-16"));
+    // Only a file with mixed breaks is kept: of any other the text and its form tell every byte.
+    const QByteArray kept = read.breaks == LineBreaks::Mixed ? bytes : QByteArray();
+    // The byte-order mark is the encoding's, not the text's: the box never holds it.
+    if (read.byteOrderMark)
+        bytes.remove(0, bytes.size() - textBytes(bytes, read).size());
     // A code box holds UTF-8 with CR LF breaks: the file's bytes are made so byte by byte, and a
     // UTF-8 file with CR LF breaks goes in as it is.
     if (code_ && kind_ != TextBoxKind::RichFormatted) {
-        const QByteArray held = crLfUtf8(bytes, readIn);
+        const QByteArray held = crLfUtf8(bytes, read.encoding);
         bytes.clear(); // the file's bytes go before the box makes its own copy
         code_->replaceUtf8(held);
-        rememberEncoding(readIn);
+        rememberForm(read, kept);
         return;
     }
-    QString text = decodeText(bytes, readIn);
+    QString text = decodeText(bytes, read.encoding);
     // Text taken out of RTF is new plain text, not the file's: like any new text it is saved as UTF-8.
     const bool fromRtf = kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text);
     if (fromRtf)
         text = rtfToPlainText(text);
     hold(withCrLfBreaks(text));
-    rememberEncoding(fromRtf ? TextEncoding::Utf8 : readIn);
+    if (!fromRtf)
+        rememberForm(read, kept);
 }
 
 void TextBox::save(const QString &path, Dialogs *dialogs) const
 {
-    const TextEncoding savedIn = encoding();
-    if (savedIn == TextEncoding::Utf8 && code_ && kind_ != TextBoxKind::Memo) {
-        writeFileOrRaise(path, code_->heldUtf8());
+    FileForm form = this->form();
+    // A code box's UTF-8 goes to the file without a text in between.
+    if (form.encoding == TextEncoding::Utf8 && form.breaks != LineBreaks::Mixed && code_ &&
+        kind_ != TextBoxKind::Memo) {
+        writeFileOrRaise(path, utf8FileBytes(code_->heldUtf8(), form));
         return;
     }
     const QString held = heldText();
-    const QString text = kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held;
-    std::optional<QByteArray> bytes = encodeText(text, savedIn);
+    QString text = kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held;
+    if (form.breaks == LineBreaks::Mixed) {
+        const QByteArray file = widget()->property(FileBytesProperty).toByteArray();
+        text = withBreaksOf(decodeText(textBytes(file, form), form.encoding), text);
+    }
+    std::optional<QByteArray> bytes = fileBytes(text, form);
     if (!bytes) {
-        // Asked once: agreed, the file is UTF-8 from now on.
+        // Asked once: agreed, the file is UTF-8 from now on, its line breaks as they were.
         const QString why = QStringLiteral("The text was read as %1, which cannot hold every character now in it")
-                                .arg(encodingName(savedIn));
+                                .arg(encodingName(form.encoding));
         if (!dialogs)
             throw cannotCreateFile(path, why);
         const QString question = QStringLiteral("%1. Save %2 as UTF-8?").arg(why, path);
         if (dialogs->message(widget()->window(), question, confirmationCaption(), MessageButtons::YesNo,
                              MessageIcon::Question) != Answer::Yes)
             abortSilently();
-        rememberEncoding(TextEncoding::Utf8);
-        bytes = encodeText(text);
+        form.encoding = TextEncoding::Utf8;
+        form.byteOrderMark = false;
+        bytes = fileBytes(text, form);
+        // The file as written is what later saves keep the breaks of.
+        rememberForm(form, *bytes);
     }
     writeFileOrRaise(path, *bytes);
 }

@@ -55,22 +55,24 @@ public:
     void assignLines(const QStringList &lines);
     void clear();
 
-    // Replaces the box's text with a file's, read in the file's encoding (text_codec.h), which the
-    // box remembers until its text is replaced or cleared. Raises "Cannot open file %s" and leaves
-    // the box as it was when the file cannot be read.
+    // Replaces the box's text with a file's, read in the file's encoding (text_codec.h); the
+    // byte-order mark is not part of the text. The box remembers the file's form until its text is
+    // replaced or cleared. Raises "Cannot open file %s" and leaves the box as it was when the file
+    // cannot be read.
     void load(const QString &path);
-    // Writes the box's text to a file in one step, in the encoding its file was read in (UTF-8 for
-    // any other text). When that encoding cannot hold a character of the text, dialogs asks whether
-    // to save as UTF-8; No writes nothing and ends the command silently, and without dialogs the
-    // save fails. Raises "Cannot create file %s" and leaves the previous file whole when it cannot
-    // be written.
+    // Writes the box's text to a file in one step, in the form its file was read in (its encoding,
+    // its byte-order mark, its line breaks; new text is UTF-8 with CR LF), so that a file read and
+    // saved with no edit keeps every byte. When that encoding cannot hold a character of the text,
+    // dialogs asks whether to save as UTF-8; No writes nothing and ends the command silently, and
+    // without dialogs the save fails. Raises "Cannot create file %s" and leaves the previous file
+    // whole when it cannot be written.
     void save(const QString &path, Dialogs *dialogs = nullptr) const;
-    // The encoding the box's text is saved in.
-    TextEncoding encoding() const;
+    // The form the box's text is saved in.
+    FileForm form() const;
 
 private:
     void hold(const QString &crlfText);
-    void rememberEncoding(TextEncoding encoding) const;
+    void rememberForm(const FileForm &form, const QByteArray &fileBytes = {}) const;
     QWidget *widget() const;
 
     QPlainTextEdit *edit_ = nullptr;

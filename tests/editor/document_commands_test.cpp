@@ -467,7 +467,7 @@ TEST_F(Documents, AOneMegabyteLineOpensShowsAndSavesByteForByte)
     EXPECT_EQ(readFile(path), bytes);
 }
 
-TEST_F(Documents, AFileOpenedAndSavedComesBackWithCrLfAndNoOtherChange)
+TEST_F(Documents, AFileOpenedAndSavedKeepsItsLineBreaks)
 {
     const QString path = env.path(QStringLiteral("lf.c"));
     writeFile(path, "int main()\n{\n\treturn 0;\n}\n\xe2\x82\xac");
@@ -475,7 +475,16 @@ TEST_F(Documents, AFileOpenedAndSavedComesBackWithCrLfAndNoOtherChange)
     dialogs.answerOpenFile(path);
     item("openCFileItem")->trigger();
     item("saveItem")->trigger();
-    EXPECT_EQ(readFile(path), QByteArray("int main()\r\n{\r\n\treturn 0;\r\n}\r\n\xe2\x82\xac"));
+    EXPECT_EQ(readFile(path), QByteArray("int main()\n{\n\treturn 0;\n}\n\xe2\x82\xac"));
+
+    // A line break typed in the editor is CR LF there, and the file's own kind in the file.
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    EXPECT_TRUE(editor()->heldText().endsWith(QStringLiteral("\u20ac\r\nx")));
+    item("saveItem")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("int main()\n{\n\treturn 0;\n}\n\xe2\x82\xac\nx"));
 }
 
 TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,10 +101,13 @@ TEST_P(TextBoxTest, SaveWritesTheTextExactlyAndLoadMakesBreaksCrLf)
     memo.save(env.path(QStringLiteral("memo.txt")));
     EXPECT_EQ(readFile(env.path(QStringLiteral("memo.txt"))), QByteArray("a\r\nb"));
 
-    writeFile(env.path(QStringLiteral("lf.c")), QByteArray("int x;\n\tif (a)\rb;\n\xc2\xa0z\n"));
+    // Inside the box every break is CR LF; the file keeps its own.
+    const QByteArray mixed("int x;\n\tif (a)\rb;\n\xc2\xa0z\n");
+    writeFile(env.path(QStringLiteral("lf.c")), mixed);
     rich.load(env.path(QStringLiteral("lf.c")));
+    EXPECT_EQ(rich.heldText(), QStringLiteral("int x;\r\n\tif (a)\r\nb;\r\n\u00a0z\r\n"));
     rich.save(env.path(QStringLiteral("out.c")));
-    EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), QByteArray("int x;\r\n\tif (a)\r\nb;\r\n\xc2\xa0z\r\n"));
+    EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), mixed);
 }
 
 TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
@@ -191,6 +195,11 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
          "\xF0\x9F\x98\x80\xE2\x80\xA9\xF0\x9F\x90\x80"},
         {"no-break space and tab", "\xC2\xA0\tx\r\n\r\n", "\xC2\xA0\tx\r\n\r\n"},
         {"invalid UTF-8 read as Windows-1252", "caf\xE9 \x80", "caf\xE9 \x80"},
+        {"LF only", "a\n\nb\n", "a\n\nb\n"},
+        {"CR only", "a\r\rb", "a\r\rb"},
+        {"mixed breaks", "a\n\r\r\nb\r", "a\n\r\r\nb\r"},
+        {"UTF-16 without mark, LF", QByteArray("a\0\n\0b\0", 6), QByteArray("a\0\n\0b\0", 6)},
+        {"UTF-16 with mark, CR", QByteArray("\xFE\xFF\0a\0\r", 6), QByteArray("\xFE\xFF\0a\0\r", 6)},
     };
     const QString in = env.path(QStringLiteral("in.txt"));
     const QString out = env.path(QStringLiteral("out.txt"));
@@ -213,8 +222,8 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
 }
 
-// A file goes back in the encoding it was read in, byte for byte; text that encoding cannot hold is
-// refused without a question to ask, and new text is UTF-8.
+// A file goes back in the encoding it was read in, byte for byte, its byte-order mark not part of the
+// text; text that encoding cannot hold is refused without a question to ask, and new text is UTF-8.
 TEST_P(TextBoxTest, AFileIsSavedInTheEncodingItWasReadIn)
 {
     const struct {
@@ -227,9 +236,9 @@ TEST_P(TextBoxTest, AFileIsSavedInTheEncodingItWasReadIn)
          QByteArray("\xff\xfe"
                     "c\0\xe9\0\xac\x20\r\0\n\0",
                     12),
-         QStringLiteral("\ufeffc\u00e9\u20ac\r\n")},
+         QStringLiteral("c\u00e9\u20ac\r\n")},
         {"UTF-16 big-endian", QByteArray("\xfe\xff\0c\0\xe9\xd8\x3d\xde\x00\0\r\0\n", 14),
-         QStringLiteral("\ufeffc\u00e9\U0001f600\r\n")},
+         QStringLiteral("c\u00e9\U0001f600\r\n")},
         {"UTF-8", "caf\xc3\xa9\r\n", QStringLiteral("caf\u00e9\r\n")},
     };
     const QString in = env.path(QStringLiteral("in.c"));
@@ -297,6 +306,90 @@ TEST(CodeBoxText, LoadsAndSavesByteForByte)
         box.save(env.path(QStringLiteral("out.c")));
         EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), bytes) << bytes.size();
     }
+}
+
+// ASCII as UTF-16 of either byte order.
+QByteArray utf16(QByteArrayView ascii, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const char c : ascii) {
+        bytes.append(bigEndian ? '\0' : c);
+        bytes.append(bigEndian ? c : '\0');
+    }
+    return bytes;
+}
+
+// Every kind of file opened in a code box as the user has it: saved with no edit it keeps every byte;
+// with a line typed at the very start (Ctrl+Home) only that line is new, written in the file's
+// encoding with the file's kind of break, after the byte-order mark, which the box does not hold.
+TEST(CodeBoxText, ALineTypedAtTheStartIsTheOnlyChangeOfTheFile)
+{
+    const struct {
+        const char *name;
+        QByteArray file;
+        QByteArray typed;
+    } files[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBFint a;\r\n", "\xEF\xBB\xBFint z;\r\nint a;\r\n"},
+        {"UTF-16 LE with mark", "\xFF\xFE" + utf16("int a;\r\n", false),
+         "\xFF\xFE" + utf16("int z;\r\nint a;\r\n", false)},
+        {"UTF-16 BE with mark", "\xFE\xFF" + utf16("int a;\n", true), "\xFE\xFF" + utf16("int z;\nint a;\n", true)},
+        {"UTF-16 LE without mark", utf16("int a;\r\n", false), utf16("int z;\r\nint a;\r\n", false)},
+        {"UTF-16 BE without mark, LF", utf16("int a;\n", true), utf16("int z;\nint a;\n", true)},
+        {"LF only", "int a;\n\nint b;\n", "int z;\nint a;\n\nint b;\n"},
+        {"CR only", "int a;\rint b;", "int z;\rint a;\rint b;"},
+        {"mixed", "int a;\nint b;\r\nint c;\r", "int z;\r\nint a;\nint b;\r\nint c;\r"},
+        {"Windows-1252, LF", "char *s = \"caf\xE9\";\n", "int z;\nchar *s = \"caf\xE9\";\n"},
+        {"NUL bytes, mixed breaks",
+         QByteArray("\x7f"
+                    "ELF\x01\0\0\n\0\r\x02\r\n\0",
+                    14),
+         QByteArray("int z;\r\n\x7f"
+                    "ELF\x01\0\0\n\0\r\x02\r\n\0",
+                    22)},
+    };
+    TestEnvironment env;
+    const QString in = env.path(QStringLiteral("in.c"));
+    const QString out = env.path(QStringLiteral("out.c"));
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        CodeBox code(CodeLanguage::C);
+        TextBox box(&code, TextBoxKind::RichPlain);
+        code.show();
+        code.setFocus();
+        writeFile(in, f.file);
+        box.load(in);
+        box.save(out);
+        EXPECT_EQ(readFile(out), f.file) << "saved with no edit";
+
+        QTest::keyClick(&code, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&code, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(&code, QStringLiteral("int z;"));
+        QTest::keyClick(&code, Qt::Key_Return);
+        box.save(out);
+        EXPECT_EQ(readFile(out), f.typed) << "saved with a line typed";
+    }
+}
+
+// Made UTF-8 at the user's word, a file of mixed breaks still keeps them, and is asked about once.
+TEST(CodeBoxText, AFileOfMixedBreaksMadeUtf8KeepsItsBreaks)
+{
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    CodeBox code(CodeLanguage::C);
+    TextBox box(&code, TextBoxKind::RichPlain);
+    const QString path = env.path(QStringLiteral("latin.c"));
+    writeFile(path, "caf\xe9\n\r");
+    box.load(path);
+    code.insertAt(QStringLiteral("\u2192"), 0, 0);
+    dialogs.answerMessage(Answer::Yes);
+    box.save(path, &dialogs);
+    EXPECT_EQ(readFile(path), QByteArray("\xe2\x86\x92"
+                                         "caf\xc3\xa9\n\r"));
+    code.insertAt(QStringLiteral("x\r\n"), 0, 0);
+    box.save(path, &dialogs);
+    EXPECT_EQ(readFile(path), QByteArray("x\r\n\xe2\x86\x92"
+                                         "caf\xc3\xa9\n\r"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 } // namespace
