@@ -131,9 +131,11 @@ SearchText SearchText::of(const QString &text)
 
 SearchText SearchText::ofFile(QByteArray bytes)
 {
-    if (isAscii(bytes))
+    // ASCII without NUL bytes is no UTF-16, with a mark or without.
+    if (isAscii(bytes) && !bytes.contains('\0'))
         return ofAscii(std::move(bytes));
-    return of(decodeText(bytes, fileEncoding(bytes)));
+    const FileForm form = fileForm(bytes);
+    return of(decodeText(textBytes(bytes, form), form.encoding));
 }
 
 SearchText SearchText::ofAscii(QByteArray bytes)

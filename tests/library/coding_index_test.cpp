@@ -201,3 +201,39 @@ TEST(SearchText, AsciiTextComesBackAndIsFoundIgnoringCase)
 }
 
 } // namespace
+
+namespace {
+
+// A coding file in any encoding a file may have is searched as its text, its mark left out.
+TEST(SearchText, EveryEncodingOfAFileIsSearchedAsItsText)
+{
+    const QString text = QStringLiteral("beep(Caf\u00e9);");
+    auto utf16 = [&](bool bigEndian, bool mark) {
+        QByteArray bytes = mark ? (bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe")) : QByteArray();
+        for (QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+            bytes +=
+                bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+        }
+        return bytes;
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } rows[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with a mark", "\xef\xbb\xbf" + text.toUtf8()},
+        {"Windows-1252", "beep(Caf\xe9);"},
+        {"UTF-16 little-endian with a mark", utf16(false, true)},
+        {"UTF-16 big-endian with a mark", utf16(true, true)},
+        {"UTF-16 little-endian without a mark", utf16(false, false)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const SearchText search = SearchText::ofFile(row.bytes);
+        EXPECT_EQ(search.text(), text);
+        EXPECT_EQ(search.find(FoldedWord(QStringLiteral("CAF\u00c9"))), 5);
+    }
+}
+
+} // namespace
