@@ -9,30 +9,29 @@
 
 namespace vantrel {
 
-namespace {
-
-// The reason a file stays, or nothing when it went to the trash, was deleted or was not there.
-std::optional<QString> discard(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::nullopt;
-    QFile file(path);
-    if (file.moveToTrash() || file.remove())
-        return std::nullopt;
-    return file.errorString();
-}
-
-} // namespace
-
-void moveCodingFilesToTrash(const QString &codeFile, const QString &descriptionFile)
+bool moveCodingFilesToTrash(const QString &codeFile, const QString &descriptionFile,
+                            const std::function<bool(const QString &file)> &mayDeleteForGood)
 {
     std::optional<Error> failure;
-    for (const QString &path : {codeFile, descriptionFile})
-        if (const std::optional<QString> reason = discard(path); reason && !failure)
-            failure = Error(QStringLiteral("Cannot delete file %1").arg(path), *reason);
+    bool agreed = false;
+    for (const QString &path : {codeFile, descriptionFile}) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        QFile file(path);
+        // Qt's trash takes the home trash, or the trash of the file's own volume.
+        if (file.moveToTrash())
+            continue;
+        // Asked once for the coding's files: they are in one folder, so alike for the trash.
+        if (!agreed && !mayDeleteForGood(path))
+            return false;
+        agreed = true;
+        if (!file.remove() && !failure)
+            failure = Error(QStringLiteral("Cannot delete file %1").arg(path), file.errorString());
+    }
     if (failure)
         throw *failure;
+    return true;
 }
 
 } // namespace vantrel

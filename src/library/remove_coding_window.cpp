@@ -17,6 +17,7 @@
 #include "storage/text_holder.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -152,10 +153,19 @@ void RemoveCodingWindow::onRemoveAndDeleteClicked()
     const QString name = entryAt(nameList_, selected);
     if (const QString problem = codingNameProblem(name); !name.isEmpty() && !problem.isEmpty())
         throw Error(problem);
-    // The entry goes whatever becomes of the files; a file that stays is reported afterwards.
+    // Where the trash cannot take the files, the user decides: No keeps files and entry alike.
+    const auto mayDeleteForGood = [this](const QString &file) {
+        return forms().dialogs().message(
+                   this,
+                   QStringLiteral("The trash cannot take %1. Delete it for good?").arg(QFileInfo(file).fileName()),
+                   confirmationCaption(), MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes;
+    };
+    // The entry goes whatever becomes of the files once agreed; a file that stays is reported
+    // afterwards.
     std::optional<Error> failure;
     try {
-        moveCodingFilesToTrash(codeFileField_->text(), descriptionFileField_->text());
+        if (!moveCodingFilesToTrash(codeFileField_->text(), descriptionFileField_->text(), mayDeleteForGood))
+            return;
     } catch (const Error &error) {
         failure = error;
     }

@@ -432,7 +432,8 @@ TEST_F(WriteFaults, AFileRewrittenInPlaceOnAFullDiskIsLeftAsItWas)
 }
 
 // "Remove From List & Delete File" moves the coding's files to the trash; where they can neither go
-// there nor be deleted, the entry still goes and the message names the file and the reason.
+// there nor be deleted once the user agreed, the entry still goes and the message names the file
+// and the reason.
 TEST_F(WriteFaults, CodingFilesThatCannotBeRemovedAreReportedWithTheReason)
 {
     const QString folder = library("Basic");
@@ -450,11 +451,59 @@ TEST_F(WriteFaults, CodingFilesThatCannotBeRemovedAreReportedWithTheReason)
     control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(0);
     control<NameList>("RemoveCodingWindow", "nameList")->setCurrentRow(0);
 
-    dialogs.answerMessage();
+    // The trash cannot take them: Yes to deleting them for good, which fails too.
+    dialogs.answerMessage(Answer::Yes).answerMessage();
     click("RemoveCodingWindow", "removeAndDeleteButton");
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("The trash cannot take beep.SrcCde. Delete it for good?"));
     EXPECT_EQ(reports(), QStringList{QStringLiteral("Cannot delete file %1.").arg(code)});
     EXPECT_EQ(dialogs.shown().back().detail, QStringLiteral("Read-only file system"));
     EXPECT_EQ(readFile(code), QByteArray("tone();"));
+    EXPECT_FALSE(codingListed());
+}
+
+// A library on a file system of its own: the files go to that volume's trash; where it cannot be
+// made either, the user is asked, and No keeps the files and the entry.
+TEST_F(WriteFaults, ALibraryOnItsOwnVolumeUsesThatVolumesTrashOrAsks)
+{
+    const QString folder = library("Basic");
+    QDir().mkpath(folder);
+    FullDisk volume(folder); // mounted, never filled
+    if (!volume.mounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    const QString volumeTrash = folder + QStringLiteral("/.Trash-%1").arg(::getuid());
+    const auto removeFirst = [&](Answer answer, bool asked) {
+        writeFile(folder + QStringLiteral("/beep.SrcCde"), "tone();");
+        writeFile(folder + QStringLiteral("/beep.SrcCdei"), "Beeps.");
+        control<NameList>("MainWindow", "basicList")->addItem(QStringLiteral("beep"));
+        form("RemoveCodingWindow")->show();
+        control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(-1);
+        control<QComboBox>("RemoveCodingWindow", "typeBox")->setCurrentIndex(0);
+        control<NameList>("RemoveCodingWindow", "nameList")->setCurrentRow(0);
+        dialogs.clearShown();
+        if (asked)
+            dialogs.answerMessage(answer);
+        click("RemoveCodingWindow", "removeAndDeleteButton");
+    };
+
+    removeFirst(Answer::Yes, false);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(readFile(volumeTrash + QStringLiteral("/files/beep.SrcCde")), QByteArray("tone();"));
+    EXPECT_FALSE(codingListed());
+
+    // A volume trash that cannot be made (a file in its place) and a home trash on another volume.
+    QDir(volumeTrash).removeRecursively();
+    writeFile(volumeTrash, "in the way");
+    removeFirst(Answer::No, true);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("The trash cannot take beep.SrcCde. Delete it for good?")});
+    EXPECT_EQ(readFile(folder + QStringLiteral("/beep.SrcCde")), QByteArray("tone();"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/beep.SrcCdei")), QByteArray("Beeps."));
+    EXPECT_TRUE(codingListed());
+
+    control<NameList>("MainWindow", "basicList")->clear();
+    removeFirst(Answer::Yes, true);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/beep.SrcCde")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/beep.SrcCdei")));
     EXPECT_FALSE(codingListed());
 }
 
