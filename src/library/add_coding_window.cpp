@@ -94,8 +94,9 @@ void AddCodingWindow::onSaveClicked()
             return;
     }
 
-    TextBox(codeBox_, TextBoxKind::RichPlain).save(codePath);
-    TextBox(descriptionBox_, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name));
+    // Typed text goes in the kit's code page; one that cannot be is asked about.
+    TextBox(codeBox_, TextBoxKind::RichPlain).save(codePath, &forms().dialogs());
+    TextBox(descriptionBox_, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name), &forms().dialogs());
     // Only a coding whose files are both written gets an entry.
     if (!listed)
         catalog.add(listPosition, name);

@@ -245,7 +245,7 @@ QString TextBox::text() const
 
 void TextBox::hold(const QString &crlfText)
 {
-    rememberForm({});
+    forgetForm();
     if (code_)
         code_->replaceText(crlfText);
     else
@@ -286,13 +286,13 @@ void TextBox::assignLines(const QStringList &lines)
     QString paragraphs = joinEachFollowedBy(lines, u"\n");
     if (paragraphs.contains(u'\r') || std::any_of(paragraphs.cbegin(), paragraphs.cend(), isDocumentBreak))
         paragraphs = toParagraphs(paragraphs);
-    rememberForm({});
+    forgetForm();
     edit_->setPlainText(paragraphs);
 }
 
 void TextBox::clear()
 {
-    rememberForm({});
+    forgetForm();
     if (code_)
         code_->clear();
     else
@@ -314,9 +314,17 @@ FileForm TextBox::form() const
 
 void TextBox::rememberForm(const FileForm &form, const QByteArray &fileBytes) const
 {
-    widget()->setProperty(FormProperty, form == FileForm() ? QVariant() : QVariant(packed(form)));
+    widget()->setProperty(FormProperty, packed(form));
     widget()->setProperty(FileBytesProperty, form.breaks == LineBreaks::Mixed ? QVariant(fileBytes) : QVariant());
 }
+
+void TextBox::forgetForm() const
+{
+    widget()->setProperty(FormProperty, QVariant());
+    widget()->setProperty(FileBytesProperty, QVariant());
+}
+
+bool TextBox::holdsNewText() const { return !widget()->property(FormProperty).isValid(); }
 
 void TextBox::load(const QString &path)
 {
@@ -339,7 +347,7 @@ void TextBox::load(const QString &path)
         return;
     }
     QString text = decodeText(bytes, read.encoding);
-    // Text taken out of RTF is new plain text, not the file's: like any new text it is saved as UTF-8.
+    // Text taken out of RTF is new plain text, not the file's, and is saved as any new text is.
     const bool fromRtf = kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text);
     if (fromRtf)
         text = rtfToPlainText(text);
@@ -351,6 +359,10 @@ void TextBox::load(const QString &path)
 void TextBox::save(const QString &path, Dialogs *dialogs) const
 {
     FileForm form = this->form();
+    // New text goes in the kit's code page, Windows-1252, when every character fits.
+    const bool newText = holdsNewText();
+    if (newText)
+        form.encoding = TextEncoding::Windows1252;
     // A code box's UTF-8 goes to the file without a text in between.
     if (form.encoding == TextEncoding::Utf8 && form.breaks != LineBreaks::Mixed && code_ &&
         kind_ != TextBoxKind::Memo) {
@@ -365,14 +377,17 @@ void TextBox::save(const QString &path, Dialogs *dialogs) const
     }
     std::optional<QByteArray> bytes = fileBytes(text, form);
     if (!bytes) {
-        // Asked once: agreed, the file is UTF-8 from now on, its line breaks as they were.
-        const QString why = QStringLiteral("The text was read as %1, which cannot hold every character now in it")
-                                .arg(encodingName(form.encoding));
-        if (!dialogs)
+        // Asked once: agreed, the file is UTF-8 from now on, its line breaks as they were. New text
+        // with no one to ask is UTF-8, as it was typed.
+        const QString why =
+            newText ? QStringLiteral("The text holds characters that Windows-1252, the kit's code page, cannot hold")
+                    : QStringLiteral("The text was read as %1, which cannot hold every character now in it")
+                          .arg(encodingName(form.encoding));
+        if (!dialogs && !newText)
             throw cannotCreateFile(path, why);
         const QString question = QStringLiteral("%1. Save %2 as UTF-8?").arg(why, path);
-        if (dialogs->message(widget()->window(), question, confirmationCaption(), MessageButtons::YesNo,
-                             MessageIcon::Question) != Answer::Yes)
+        if (dialogs && dialogs->message(widget()->window(), question, confirmationCaption(), MessageButtons::YesNo,
+                                        MessageIcon::Question) != Answer::Yes)
             abortSilently();
         form.encoding = TextEncoding::Utf8;
         form.byteOrderMark = false;

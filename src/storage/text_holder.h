@@ -61,11 +61,12 @@ public:
     // cannot be read.
     void load(const QString &path);
     // Writes the box's text to a file in one step, in the form its file was read in (its encoding,
-    // its byte-order mark, its line breaks; new text is UTF-8 with CR LF), so that a file read and
-    // saved with no edit keeps every byte. When that encoding cannot hold a character of the text,
-    // dialogs asks whether to save as UTF-8; No writes nothing and ends the command silently, and
-    // without dialogs the save fails. Raises "Cannot create file %s" and leaves the previous file
-    // whole when it cannot be written.
+    // its byte-order mark, its line breaks), so that a file read and saved with no edit keeps every
+    // byte. New text (typed, or put in by the program) is Windows-1252, the kit's code page, with CR
+    // LF. When that encoding cannot hold a character of the text, dialogs asks whether to save as
+    // UTF-8 (once: the box then keeps UTF-8); No writes nothing and ends the command silently.
+    // Without dialogs, a file's text that does not fit fails, and new text is saved as UTF-8. Raises "Cannot create
+    // file %s" and leaves the previous file whole when it cannot be written.
     void save(const QString &path, Dialogs *dialogs = nullptr) const;
     // The form the box's text is saved in.
     FileForm form() const;
@@ -73,6 +74,9 @@ public:
 private:
     void hold(const QString &crlfText);
     void rememberForm(const FileForm &form, const QByteArray &fileBytes = {}) const;
+    void forgetForm() const;
+    // Whether the text came from no file: typed, or put in by the program.
+    bool holdsNewText() const;
     QWidget *widget() const;
 
     QPlainTextEdit *edit_ = nullptr;

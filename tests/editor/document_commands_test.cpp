@@ -427,6 +427,47 @@ TEST_F(FailedWrites, AFileThatCannotBeOpenedChangesNothing)
 
 using Documents = EditorTest;
 
+// New text goes in Windows-1252 while every character fits; a character that does not asks once
+// whether to save as UTF-8, and No writes nothing. A file read as UTF-8 stays UTF-8.
+TEST_F(Documents, NewTextIsWindows1252UnlessTheUserAgreesToUtf8)
+{
+    editor()->setEnabled(true);
+    QTest::keyClicks(editor(), QStringLiteral("caf"));
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
+    QTest::keyClicks(editor(), QStringLiteral(" "));
+    dialogs.answerModal(typeAndSave(QStringLiteral("new")));
+    item("saveItem")->trigger();
+    const QString path = projectSrc() + QStringLiteral("/new.c");
+    EXPECT_EQ(readFile(path), QByteArray("caf\xe9 "));
+
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+    dialogs.answerMessage(Answer::No);
+    item("saveItem")->trigger();
+    EXPECT_EQ(
+        dialogs.messages().last(),
+        QStringLiteral("The text holds characters that Windows-1252, the kit's code page, cannot hold. Save %1 as "
+                       "UTF-8?")
+            .arg(path));
+    EXPECT_EQ(readFile(path), QByteArray("caf\xe9 "));
+    dialogs.answerMessage(Answer::Yes);
+    item("saveItem")->trigger();
+    EXPECT_EQ(readFile(path), QByteArray("caf\xc3\xa9 \xe2\x86\x92"));
+    // Asked once: from now on the file is UTF-8.
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
+    const qsizetype asked = dialogs.messages().size();
+    item("saveItem")->trigger();
+    EXPECT_EQ(dialogs.messages().size(), asked);
+    EXPECT_EQ(readFile(path), QByteArray("caf\xc3\xa9 \xe2\x86\x92\xc3\xa9"));
+
+    // A file read as UTF-8 stays UTF-8.
+    const QString utf8 = projectSrc() + QStringLiteral("/utf8.c");
+    writeFile(utf8, "int \xc3\xa9;\r\n");
+    openCFile(utf8);
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
+    item("saveItem")->trigger();
+    EXPECT_EQ(readFile(utf8), QByteArray("\xc3\xa9int \xc3\xa9;\r\n"));
+}
+
 TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
 {
     editor()->setEnabled(true);
@@ -442,13 +483,14 @@ TEST_F(Documents, SaveWritesWhatWasTypedByteForByte)
     dialogs.answerModal(typeAndSave(QStringLiteral("typed")));
     item("saveItem")->trigger();
     const QString path = projectSrc() + QStringLiteral("/typed.c");
-    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0"
+    // New text is written in the kit's code page, Windows-1252.
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xa0"
                                          "d\r\ne"));
 
     // A final line break is written once, as typed; the second Save goes to the caption's path.
     QTest::keyClick(editor(), Qt::Key_Return);
     item("saveItem")->trigger();
-    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xc2\xa0"
+    EXPECT_EQ(readFile(path), QByteArray("ab\r\nc\xa0"
                                          "d\r\ne\r\n"));
     EXPECT_TRUE(item("makeItem")->isEnabled());
 }

@@ -72,8 +72,8 @@ TEST_F(LibraryFlowTest, AddBrowseAppendRemovePackageAndInstallUnderAnotherType)
     EXPECT_EQ(items(mainList(QStringLiteral("Memory"))), QStringList{QStringLiteral("Circle")});
     EXPECT_EQ(readFile(codePath(QStringLiteral("Memory"), QStringLiteral("Circle"))), code);
     EXPECT_EQ(readFile(descriptionPath(QStringLiteral("Memory"), QStringLiteral("Circle"))),
-              QByteArray("Draws a circle = round;\r\nmade with \xc3\xa9\r\n"));
-    EXPECT_TRUE(dialogs.shown().size() == 2u); // the two file dialogs, no message
+              QByteArray("Draws a circle = round;\r\nmade with \xe9\r\n")); // new text: Windows-1252
+    EXPECT_TRUE(dialogs.shown().size() == 2u);                              // the two file dialogs, no message
 }
 
 } // namespace

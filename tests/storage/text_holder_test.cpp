@@ -258,9 +258,13 @@ TEST_P(TextBoxTest, AFileIsSavedInTheEncodingItWasReadIn)
     writeFile(out, "old");
     EXPECT_THROW(rich.save(out), Error);
     EXPECT_EQ(readFile(out), QByteArray("old"));
+    // New text is the kit's code page where every character fits, else UTF-8 with no one to ask.
     rich.setText(QStringLiteral("caf\u00e9"));
     rich.save(out);
-    EXPECT_EQ(readFile(out), QByteArray("caf\xc3\xa9\r\n"));
+    EXPECT_EQ(readFile(out), QByteArray("caf\xe9\r\n"));
+    rich.setText(QStringLiteral("caf\u00e9 \u2192"));
+    rich.save(out);
+    EXPECT_EQ(readFile(out), QByteArray("caf\xc3\xa9 \xe2\x86\x92\r\n"));
 }
 
 // A file that starts with a UTF-16 byte-order mark but is not whole UTF-16 is refused, box and file
