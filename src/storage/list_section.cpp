@@ -30,7 +30,9 @@ qsizetype encodedSpace(QStringEncoder &, QByteArrayView item) { return item.size
 char *appendItem(QStringEncoder &utf8, char *out, const QString &item) { return utf8.appendToBuffer(out, item); }
 char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
 {
-    std::memcpy(out, item.data(), size_t(item.size()));
+    // An empty name may have no bytes at all, and memcpy must not be given none.
+    if (!item.isEmpty())
+        std::memcpy(out, item.data(), size_t(item.size()));
     return out + item.size();
 }
 
