@@ -61,7 +61,6 @@ BuildRunner::BuildRunner(QObject *parent) : QObject(parent)
             emit failedToStart(process_.errorString());
         }
     });
-    serverEnder_.setProcessChannelMode(QProcess::ForwardedChannels);
     serverEnder_.setStandardInputFile(QProcess::nullDevice());
     serverEnder_.setStandardOutputFile(QProcess::nullDevice());
     serverEnder_.setStandardErrorFile(QProcess::nullDevice());
@@ -82,7 +81,9 @@ BuildRunner::~BuildRunner()
         if (startedWineServer_)
             endWineServer(true);
     }
-    // Wine's set-up, if it runs, goes on alone.
+    // Wine's set-up, if it runs, goes on alone; the server's end, which takes a moment, is waited for.
+    if (serverEnder_.state() != QProcess::NotRunning)
+        serverEnder_.waitForFinished(StopGrace);
 }
 
 QProcessEnvironment BuildRunner::buildEnvironment()

@@ -22,7 +22,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 helper_pids+=($!)
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox" 20 managed
+# A busy machine has taken over 20 s to bring it up.
+wait_for "openbox" 60 managed
 # With a window manager, a window gets the keyboard as a click on its title bar gives it.
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 

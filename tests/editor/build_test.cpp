@@ -245,8 +245,10 @@ TEST_F(Build, StopEndsTheBuildAndEverythingItStarted)
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return !QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)); }, 5000))
             << pid.constData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(serverEnded); }, 5000));
-    EXPECT_EQ(readFile(serverEnded), "-k\n");
+    // The fake server makes its file before it writes into it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(serverEnded) && QFile(serverEnded).size() == 3 && readFile(serverEnded) == "-k\n"; },
+        5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !build_processes::isChildSubreaper(); }, 5000));
 }
 
