@@ -73,28 +73,13 @@ type_into() {
 }
 
 # --- the X server -----------------------------------------------------------------------------
-# A display number is held by a lock file that every X server of the tests takes (the session-end
-# test too), so that servers started at once under ctest -j never pick the same display and none
-# removes another's files. The lock is held on a descriptor until the script ends.
-for number in $(seq 60 99); do
-  exec {display_lock}>"/tmp/vantrel-test-display-$number.lock" || continue
-  if flock -n "$display_lock"; then
-    # Held by no test: whatever a killed server of an earlier run left is stale.
-    rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    server_up() { [ -S "/tmp/.X11-unix/X$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-    wait_for "the X server" 20 server_up
-    if kill -0 "$xvfb_pid" 2>/dev/null; then
-      echo "$number" >"$work/display"
-      break
-    fi
-    xvfb_pid=""
-  fi
-  exec {display_lock}>&-
-done
-[ -n "$xvfb_pid" ] || fail "no display free for the X server"
-export DISPLAY=":$number"
+# The server picks a free display itself. The session-end test's servers take displays 60 to 99 by
+# a lock file, and remove only the files of a display they hold, so none of them takes this one's.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+has_display() { [ -s "$work/display" ]; }
+wait_for "the X server" 20 has_display
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 wait_for "the X server to answer" 20 answers
 export QT_QPA_PLATFORM=xcb
