@@ -28,12 +28,6 @@ constexpr int StopGrace = 1000;
 // How often adopted processes and Wine's set-up are looked at.
 constexpr int TendInterval = 200;
 
-bool isWine(const QString &program)
-{
-    const QString name = QFileInfo(program).fileName();
-    return name == QLatin1String("wine") || name == QLatin1String("wine64");
-}
-
 // The mark of Wine's set-up, one at a time for the program: it may outlive the build that began it.
 QByteArray setUpMark() { return QByteArray::number(qint64(::getpid())) + "-set-up"; }
 

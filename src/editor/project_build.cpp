@@ -59,12 +59,6 @@ QString findProgram(const QString &program, const QString &folder)
     return QStandardPaths::findExecutable(program);
 }
 
-bool isWine(const QString &program)
-{
-    const QString name = QFileInfo(program).fileName();
-    return name == QLatin1String("wine") || name == QLatin1String("wine64");
-}
-
 // A file of the folder by its name in any letter case, as Windows finds it.
 bool folderHolds(const QString &folder, const QString &name)
 {

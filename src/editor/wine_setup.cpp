@@ -29,6 +29,12 @@ const QString I386 = QStringLiteral("i386");
 
 } // namespace
 
+bool isWine(const QString &program)
+{
+    const QString name = QFileInfo(program).fileName();
+    return name == QLatin1String("wine") || name == QLatin1String("wine64");
+}
+
 QString winePrefix()
 {
     const QString prefix = qEnvironmentVariable("WINEPREFIX");

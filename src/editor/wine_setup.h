@@ -12,6 +12,9 @@ namespace vantrel {
 // runs the kit's tools is there, and how to install what is missing. All is read from files;
 // nothing here depends on what Wine prints.
 
+// Whether a program is Wine ("wine" or "wine64", by its file name).
+bool isWine(const QString &program);
+
 // Wine's folder for this user: WINEPREFIX, else ~/.wine.
 QString winePrefix();
 
