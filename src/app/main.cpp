@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/recovery_offer.h"
 #include "app/session_end.h"
 #include "app/window_set.h"
 #include "platform/dialogs.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -33,14 +35,20 @@ int main(int argc, char *argv[])
     QApplication application(qtArgumentCount, argv);
     vantrel::setUpApplication();
 
+    // From here on a signal or a log-out ends the run without a question, start-up messages included.
+    vantrel::SessionEndWatcher sessionEnd;
     vantrel::QtDialogs dialogs;
     vantrel::DesktopShell shell;
     try {
         vantrel::WindowSet windows(dialogs, shell);
         vantrel::MainWindow *mainWindow = windows.mainWindow();
-        const vantrel::SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
+        sessionEnd.setSave([window = QPointer(mainWindow)] {
+            if (window)
+                window->saveForUnaskedEnd();
+        });
         vantrel::runGuarded(dialogs, [&] { vantrel::openFromCommandLine(commandLine, windows, *mainWindow); });
         mainWindow->show();
+        vantrel::runGuarded(dialogs, [&] { vantrel::offerRecoveredChanges(windows); });
         QApplication::exec();
     } catch (const vantrel::Error &error) {
         dialogs.exceptionReport(error.message(), error.detail());

@@ -21,6 +21,8 @@
 #include "project/edit_file_window.h"
 #include "project/new_project_window.h"
 #include "project/open_project_window.h"
+#include "storage/recovery_keeper.h"
+#include "storage/text_holder.h"
 #include "storage/window_state_store.h"
 
 #include <QAction>
@@ -68,6 +70,7 @@ MainWindow::MainWindow(Forms &forms)
     workingFolderList_->hide();
     // The library's home is the folder the program starts in; the panel's lists show its lists.
     catalog_ = new CodingCatalog(settingsFilePath(), workingFolderList_->directory(), this);
+    catalog_->keepUnwrittenChangesIn(&recovery_);
 
     editor_ = placeControl<CodeBox>(client, QStringLiteral("editor"), QRect(233, 0, ClientWidth - 233, ClientHeight),
                                     CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
@@ -106,6 +109,24 @@ MainWindow::MainWindow(Forms &forms)
     connectGuarded(forms.dialogs(), addButton_, &QPushButton::clicked, this,
                    [this] { addPreviewToEditor(previewBox_, editor_); });
     showHomeFolder();
+
+    editorKeeper_ = new RecoveryKeeper(
+        recovery_, RecoveredBox::Editor, editor_,
+        [this]() -> std::optional<RecoveryCopy> {
+            if (!documents_.hasUnsavedText())
+                return std::nullopt;
+            const TextBox box(editor_, TextBoxKind::RichPlain);
+            RecoveryCopy copy;
+            copy.box = RecoveredBox::Editor;
+            copy.path = document_->hasName() ? document_->path() : QString();
+            copy.project = folderOpener_->command;
+            if (!box.holdsNewText())
+                copy.form = box.form();
+            return copy;
+        },
+        this);
+    // A save leaves nothing unsaved: the copy goes.
+    connect(document_, &Document::savedChanged, editorKeeper_, &RecoveryKeeper::changed);
 }
 
 void MainWindow::buildPanel(QWidget *client)
@@ -329,34 +350,58 @@ void MainWindow::showHomeFolder() { homeFolderLabel_->setText(workingFolderList_
 
 MainWindow::~MainWindow()
 {
-    // Changes that a failed write left unsaved get one more try.
-    if (catalog_->hasUnsavedChanges())
-        runGuarded(forms().dialogs(), [this] { catalog_->save(); });
+    // The keeper waits for a write under way, which needs the session: it goes first.
+    delete editorKeeper_;
+    // Changes that a failed write left unsaved get one more try, without a wait or a message: the
+    // close has said so, and they are kept for the next start.
+    if (catalog_->hasUnsavedChanges()) {
+        try {
+            catalog_->save(false, 0);
+        } catch (const Error &) {
+        }
+    }
 }
 
-bool MainWindow::saveUnsavedLists()
+void MainWindow::writeRecoveryCopiesNow()
 {
+    editorKeeper_->writeNow();
+    if (auto *fileEditor = forms().madeWindow<EditFileWindow>())
+        fileEditor->writeRecoveryCopyNow();
+}
+
+bool MainWindow::saveForUnaskedEnd()
+{
+    writeRecoveryCopiesNow();
     try {
-        catalog_->save();
+        catalog_->save(false, 0);
         return true;
     } catch (const Error &) {
         return false;
     }
 }
 
+bool MainWindow::mayQuit()
+{
+    bool allowed = true;
+    documents_.closeQuery(allowed);
+    if (!allowed)
+        return false;
+    if (auto *fileEditor = forms().madeWindow<EditFileWindow>(); fileEditor && !fileEditor->mayClose())
+        return false;
+    // A running build is asked about last: the questions before may still be cancelled.
+    return build_.stopForQuit();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
-    runGuarded(forms().dialogs(), [&] {
-        bool allowed = true;
-        documents_.closeQuery(allowed);
-        // A running build is asked about last: the document's question may still be cancelled.
-        canClose = allowed && build_.stopForQuit();
-    });
+    runGuarded(forms().dialogs(), [&] { canClose = mayQuit(); });
     if (!canClose) {
         event->ignore();
         return;
     }
+    // Every question is answered: the texts are saved or dropped, so their copies go.
+    recovery_.endCleanly();
     // Every list, then the window's placement; a failure is shown before the run ends.
     stateStore_->saveOnClose([this] { catalog_->save(true); });
     event->accept();

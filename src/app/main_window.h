@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "project/project_host.h"
+#include "storage/recovery_session.h"
 
 class QAction;
 class QLabel;
@@ -25,6 +26,7 @@ class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
 class FolderOpener;
+class RecoveryKeeper;
 class WindowStateStore;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
@@ -43,9 +45,14 @@ public:
     // The Build menu's commands.
     ProjectBuild &build() { return build_; }
 
-    // Writes what the coding lists hold and have not written yet, reporting nothing: the last
-    // chance when the session ends or the program is asked to stop. Whether everything is written.
-    bool saveUnsavedLists();
+    // The last chance at an end the user did not ask for (a signal, a log-out): writes the
+    // recovery copies of unsaved text and the coding lists' changes not written yet, asking and
+    // reporting nothing and waiting for no other copy. Whether the lists are written.
+    bool saveForUnaskedEnd();
+    // Writes the recovery copies of the editor's and "Edit a file"'s unsaved text now.
+    void writeRecoveryCopiesNow();
+    // This run's recovery copies and list changes not written.
+    RecoverySession &recovery() { return recovery_; }
 
     // CodingLibrary
     CodingCatalog &catalog() const override { return *catalog_; }
@@ -83,7 +90,12 @@ private:
     void showFindCoding();
     void buildBuildMenu();
 
+    // Asks about every window's unsaved text before any window closes; false to keep running.
+    bool mayQuit();
+
     bool shownBefore_ = false;
+    RecoverySession recovery_;
+    RecoveryKeeper *editorKeeper_ = nullptr;
 
     QMenuBar *menuBar_;
     QLabel *homeFolderLabel_;

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,14 +27,13 @@ constexpr int EndSignals[] = {SIGTERM, SIGHUP};
 
 } // namespace
 
-SessionEndWatcher::SessionEndWatcher(std::function<void()> save, QObject *parent)
-    : QObject(parent), save_(std::move(save))
+SessionEndWatcher::SessionEndWatcher(QObject *parent) : QObject(parent)
 {
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { save_(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { end(); });
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &SessionEndWatcher::signalled);
+    connect(notifier_, &QSocketNotifier::activated, this, &SessionEndWatcher::end);
     struct sigaction action = {};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
@@ -54,13 +54,21 @@ SessionEndWatcher::~SessionEndWatcher()
     signalPipe[0] = signalPipe[1] = -1;
 }
 
-void SessionEndWatcher::signalled()
+void SessionEndWatcher::end()
 {
-    char bytes[16];
-    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    // A second signal while saving ends the program as the first one will.
+    if (notifier_)
+        notifier_->setEnabled(false);
+    if (save_) {
+        try {
+            save_();
+        } catch (...) {
+            // Nothing is shown: nobody is there to read it.
+        }
     }
-    save_();
-    QApplication::quit();
+    std::fflush(nullptr);
+    // Not through the event loop: quitting would ask every window to close.
+    ::_exit(0);
 }
 
 } // namespace vantrel

@@ -49,7 +49,8 @@ WindowSet::WindowSet(Dialogs &dialogs, Shell &shell)
     makeLater<ProgramInfoWindow>(forms, host);
     makeLater<NewProjectWindow>(forms, host);
     makeLater<SaveFileWindow>(forms, host);
-    makeLater<EditFileWindow>(forms);
+    RecoverySession &recovery = host.recovery();
+    makeLater<EditFileWindow>(forms, recovery);
     makeLater<OpenProjectWindow>(forms, host);
     makeLater<LoadPackageWindow>(forms);
     makeLater<MakePackageWindow>(forms);

@@ -108,6 +108,34 @@ void DocumentCommands::openDocument(const QString &path)
     loadDocument(path);
 }
 
+void DocumentCommands::takeRecoveredText(const QString &path, const QByteArray &text,
+                                         const std::optional<FileForm> &form)
+{
+    offerToSaveChanges();
+    CodeBox *editor = host_.editor();
+    Document &document = host_.document();
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        loadDocument(path);
+    } else {
+        emptyEditor();
+        editor->setEnabled(true);
+        if (!path.isEmpty()) {
+            document.setPath(path);
+            if (form)
+                TextBox(editor, TextBoxKind::RichPlain).adoptForm(*form);
+        }
+        document.setNamed(!path.isEmpty());
+    }
+    // An edit, as typing it would be: the document is changed, and Undo brings the file's text back.
+    editor->replaceAllAsEdit(text);
+    document.setSaved(false);
+}
+
+bool DocumentCommands::hasUnsavedText() const
+{
+    return changed() && (host_.document().hasName() || !host_.editor()->isEmpty());
+}
+
 bool DocumentCommands::isDocumentFile(const QString &path) const
 {
     const Document &document = host_.document();

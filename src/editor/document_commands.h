@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "storage/text_codec.h"
+
+#include <optional>
 
 namespace vantrel {
 
@@ -39,6 +42,14 @@ public:
     // document has unsaved changes (Cancel ends the command silently): loads it, names the document
     // after it and opens it for editing, saved. A file that cannot be read raises and changes nothing.
     void openDocument(const QString &path);
+    // Puts a text brought back from a recovery copy into the editor as unsaved changes of its file
+    // (path; empty: a document without a name), after asking about unsaved changes as
+    // openDocument does. A file that is there is read first, so the text keeps its file's form;
+    // else the text is saved in the form given (nothing: as new text).
+    void takeRecoveredText(const QString &path, const QByteArray &text, const std::optional<FileForm> &form);
+    // Whether the document holds changes that are not written: an open document changed since it
+    // was last written, other than an empty one without a name.
+    bool hasUnsavedText() const;
     // The edited document is saved to this file (the same file by another path included).
     bool isDocumentFile(const QString &path) const;
     // Sets canClose to false when the close must not go ahead. A changed document is saved,

@@ -7,11 +7,14 @@
 #include "storage/file_io.h"
 #include "storage/ini_file.h"
 #include "storage/list_section.h"
+#include "storage/recovery_session.h"
 #include "storage/settings_file.h"
 #include "storage/window_state_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -31,6 +34,18 @@ const std::array<std::vector<QByteArray>, CodingTypeCount> &builtInLists()
     }();
     return lists;
 }
+
+// The file of changes a run could not write: a first line, the settings file they belong to, then
+// a line a change: "add" or "remove", the list's position, the row and the name in hexadecimal.
+constexpr QByteArrayView UnwrittenSignature("Vantrel list changes");
+constexpr QByteArrayView SettingsKey("settings ");
+constexpr QByteArrayView AddWord("add");
+constexpr QByteArrayView RemoveWord("remove");
+
+// How long a change waits for a lock that another copy holds before it is kept for later, and how
+// often it is tried again then: short enough that the window keeps answering.
+constexpr int ChangeLockWaitMilliseconds = 50;
+constexpr int RetryMilliseconds = 300;
 
 } // namespace
 
@@ -112,7 +127,83 @@ std::optional<QString> CodingCatalog::load()
     settings_->refresh();
     takeContent(Unstored::KeepShown);
     follow();
+    if (session_ && !settings_->unreadable())
+        takeLeftChanges();
     return settings_->unreadable();
+}
+
+void CodingCatalog::takeLeftChanges()
+{
+    QStringList taken;
+    const auto ownChanges = qsizetype(pending_.size());
+    for (const LeftRun &run : session_->takeLeftRuns()) {
+        if (run.pendingLists.isEmpty())
+            continue;
+        const std::optional<QByteArray> bytes = readWholeFile(run.pendingLists);
+        if (!bytes)
+            continue;
+        const QList<QByteArray> lines = bytes->split('\n');
+        if (lines.size() < 2 || lines[0] != UnwrittenSignature || !lines[1].startsWith(SettingsKey) ||
+            QUrl::fromPercentEncoding(lines[1].mid(SettingsKey.size())) != settingsPath_)
+            continue;
+        for (qsizetype index = 2; index < lines.size(); ++index) {
+            const QList<QByteArray> words = lines[index].split(' ');
+            if (words.size() != 4 || (words[0] != AddWord && words[0] != RemoveWord))
+                continue;
+            bool positionRead = false;
+            bool rowRead = false;
+            const int position = words[1].toInt(&positionRead);
+            const int row = words[2].toInt(&rowRead);
+            if (!positionRead || !rowRead || !isCodingTypePosition(position))
+                continue;
+            pending_.push_back({words[0] == AddWord ? Change::Kind::Add : Change::Kind::Remove, position,
+                                QByteArray::fromHex(words[3]), row});
+        }
+        taken << run.pendingLists;
+    }
+    if (taken.isEmpty())
+        return;
+    // Kept as this run's own before the ended runs' files go, then written.
+    keepUnwritten();
+    if (!unwrittenKept_) {
+        // Not kept anywhere else: the ended runs' files stay for the next start.
+        pending_.erase(pending_.begin() + ownChanges, pending_.end());
+        return;
+    }
+    takeContent(Unstored::KeepShown);
+    for (const QString &file : taken)
+        QFile::remove(file);
+    try {
+        save();
+    } catch (const Error &) {
+        // Kept: the next change or start writes them.
+    }
+}
+
+void CodingCatalog::keepUnwritten()
+{
+    if (!session_)
+        return;
+    const QString path = session_->pendingListsPath();
+    if (pending_.empty()) {
+        if (unwrittenKept_)
+            session_->remove(path);
+        unwrittenKept_ = false;
+        return;
+    }
+    QByteArray bytes;
+    bytes.append(UnwrittenSignature).append('\n');
+    bytes.append(SettingsKey).append(QUrl::toPercentEncoding(settingsPath_, "/")).append('\n');
+    for (const Change &change : pending_)
+        bytes.append(change.kind == Change::Kind::Add ? AddWord : RemoveWord)
+            .append(' ')
+            .append(QByteArray::number(change.position))
+            .append(' ')
+            .append(QByteArray::number(change.row))
+            .append(' ')
+            .append(change.name.toHex())
+            .append('\n');
+    unwrittenKept_ = session_->write(path, bytes) || unwrittenKept_;
 }
 
 void CodingCatalog::takeContent(Unstored unstored)
@@ -144,10 +235,48 @@ void CodingCatalog::changed(Change change)
     const int position = change.position;
     pending_.push_back(std::move(change));
     emit listChanged(position);
-    save();
+    save(false, ChangeLockWaitMilliseconds);
 }
 
-void CodingCatalog::save(bool everyList)
+void CodingCatalog::save(bool everyList, std::optional<int> lockWait)
+{
+    if (pending_.empty() && !everyList)
+        return;
+    try {
+        write(everyList, lockWait);
+    } catch (const Error &) {
+        keepUnwritten();
+        // Another copy holds the lock: written once it is free, without a message meanwhile.
+        if (settings_->lockedOut() && lockWait && *lockWait <= ChangeLockWaitMilliseconds) {
+            retryWhileLockedOut();
+            return;
+        }
+        throw;
+    }
+    keepUnwritten();
+}
+
+void CodingCatalog::retryWhileLockedOut()
+{
+    if (!retry_) {
+        retry_ = new QTimer(this);
+        retry_->setInterval(RetryMilliseconds);
+        connect(retry_, &QTimer::timeout, this, [this] {
+            try {
+                write(false, 0);
+                keepUnwritten();
+                retry_->stop();
+            } catch (const Error &) {
+                // A failure of another kind is shown by the next change or the close.
+                if (!settings_->lockedOut())
+                    retry_->stop();
+            }
+        });
+    }
+    retry_->start();
+}
+
+void CodingCatalog::write(bool everyList, std::optional<int> lockWait)
 {
     if (pending_.empty() && !everyList)
         return;
@@ -167,7 +296,7 @@ void CodingCatalog::save(bool everyList)
                     writeList(content, codingListSection(position),
                               itemsAsRead(lists_[size_t(position)]->utf8Items(), readAsWindows1252_, converted));
         },
-        &seen_);
+        &seen_, lockWait);
     pending_.clear();
     if (watcher_)
         followFile();

@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 #include <QString>
 
 #include <array>
@@ -17,6 +18,7 @@ namespace vantrel {
 
 class IniFile;
 class NameListModel;
+class RecoverySession;
 class SettingsFile;
 
 // The main section of the coding lists in the settings file; each list is the section of this
@@ -68,9 +70,15 @@ public:
 
     // Writes the changes not written yet; with everyList, writes all seven lists (as a close does)
     // even when nothing changed. Raises as add() does; also when the file could not be read at the
-    // start, which is then never written over.
-    void save(bool everyList = false);
+    // start, which is then never written over. lockWait as SettingsFile::update has it.
+    void save(bool everyList = false, std::optional<int> lockWait = std::nullopt);
     bool hasUnsavedChanges() const { return !pending_.empty(); }
+
+    // Changes that could not be written are kept in the session's folder as well, so that no end of
+    // the program loses them, and a later load() writes those that ended runs left. While another
+    // copy holds the settings file's lock, a change is kept without a message and written as soon
+    // as the lock is free, without holding up the window.
+    void keepUnwrittenChangesIn(RecoverySession *session) { session_ = session; }
 
 signals:
     // A list changed, by a change of this copy or because the settings file changed.
@@ -100,6 +108,13 @@ private:
     void takeContent(Unstored unstored);
     void follow();
     void followFile();
+    // Keeps the changes not written in the session's folder, or removes its file when none are left.
+    void keepUnwritten();
+    // Applies the changes that ended runs could not write, and writes them.
+    void takeLeftChanges();
+    void retryWhileLockedOut();
+    // Writes the changes (all lists with everyList) to the settings file; raises as save() does.
+    void write(bool everyList, std::optional<int> lockWait);
 
     QString settingsPath_;
     QString homeFolder_;
@@ -112,6 +127,9 @@ private:
     // The content's generation whose lists this catalogue shows.
     std::uint64_t seen_ = 0;
     QFileSystemWatcher *watcher_ = nullptr;
+    RecoverySession *session_ = nullptr;
+    bool unwrittenKept_ = false; // the session's file of changes is there
+    QTimer *retry_ = nullptr;
 };
 
 } // namespace vantrel

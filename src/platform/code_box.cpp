@@ -417,6 +417,16 @@ void CodeBox::appendText(const QString &text)
     announceEdit();
 }
 
+void CodeBox::replaceAllAsEdit(QByteArrayView text)
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+    // The length-counted replacement keeps NUL characters.
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
+    announceEdit();
+}
+
 void CodeBox::noteEdit()
 {
     if (editPending_)

@@ -63,6 +63,9 @@ public:
     void replaceUtf8(QByteArrayView text);
     // Adds text at the end as an edit the user can undo. Allowed in a read-only box.
     void appendText(const QString &text);
+    // Replaces the whole text with UTF-8 bytes as one edit the user can undo, as typing it would:
+    // what the box remembers of the text's file stays.
+    void replaceAllAsEdit(QByteArrayView text);
     // Empties the box as replaceText does: a command's clearing is not undone.
     void clear() override;
 

@@ -32,12 +32,21 @@ public:
     template <class Window>
     Window &window() const
     {
-        for (const QPointer<QWidget> &candidate : windows_)
-            if (auto *found = qobject_cast<Window *>(candidate.data()))
-                return *found;
+        if (Window *found = madeWindow<Window>())
+            return *found;
         if (auto *made = qobject_cast<Window *>(makeWindow(Window::staticMetaObject)))
             return *made;
         throw Error(QStringLiteral("No window %1").arg(QLatin1String(Window::staticMetaObject.className())));
+    }
+
+    // The window of a class when it has been made; null when it has not (nothing is made).
+    template <class Window>
+    Window *madeWindow() const
+    {
+        for (const QPointer<QWidget> &candidate : windows_)
+            if (auto *found = qobject_cast<Window *>(candidate.data()))
+                return found;
+        return nullptr;
     }
 
     // Shows a window without blocking, or brings it to the front when it is already visible.

@@ -6,6 +6,7 @@
 #include "platform/guard.h"
 #include "platform/questions.h"
 #include "platform/window_layout.h"
+#include "storage/recovery_keeper.h"
 #include "storage/text_holder.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ CodeLanguage languageOfFile(const QString &path)
 }
 } // namespace
 
-EditFileWindow::EditFileWindow(Forms &forms)
+EditFileWindow::EditFileWindow(Forms &forms, RecoverySession &recovery)
     : Form(forms,
            {QStringLiteral("EditFileWindow"), QStringLiteral("Edit a file"), ClientSize, FormBorder::Sizeable, false})
 {
@@ -58,6 +59,23 @@ EditFileWindow::EditFileWindow(Forms &forms)
     Dialogs &dialogs = forms.dialogs();
     connectGuarded(dialogs, open, &QAction::triggered, this, [this] { onOpenChosen(); });
     connectGuarded(dialogs, save, &QAction::triggered, this, [this] { onSaveChosen(); });
+
+    recoveryKeeper_ = new RecoveryKeeper(
+        recovery, RecoveredBox::FileEditor, textBox_,
+        [this]() -> std::optional<RecoveryCopy> {
+            if (!textBox_->isModified())
+                return std::nullopt;
+            const TextBox box(textBox_, TextBoxKind::RichPlain);
+            RecoveryCopy copy;
+            copy.box = RecoveredBox::FileEditor;
+            copy.path = fileName_;
+            if (!box.holdsNewText())
+                copy.form = box.form();
+            return copy;
+        },
+        this);
+    // A save or a discard leaves nothing unsaved: the copy goes.
+    connect(textBox_, &CodeBox::modificationChanged, recoveryKeeper_, &RecoveryKeeper::changed);
 }
 
 void EditFileWindow::resizeEvent(QResizeEvent *event)
@@ -73,12 +91,38 @@ void EditFileWindow::onOpenChosen()
     if (!chosen.accepted())
         return;
     openDialog.selectedFilter = chosen.selectedFilter;
+    openFile(chosen.path);
+}
+
+void EditFileWindow::openFile(const QString &path)
+{
     // The name counts as chosen even when it cannot be read: a following Save writes to it.
-    fileName_ = chosen.path;
+    fileName_ = path;
     textBox_->setLanguage(languageOfFile(fileName_));
     TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
     textBox_->setModified(false);
 }
+
+void EditFileWindow::takeRecoveredText(const QString &path, const QByteArray &text,
+                                       const std::optional<FileForm> &form)
+{
+    Forms::showNonModal(this);
+    if (!mayClose())
+        abortSilently();
+    TextBox box(textBox_, TextBoxKind::RichPlain);
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        openFile(path);
+    } else {
+        fileName_ = path;
+        textBox_->setLanguage(languageOfFile(fileName_));
+        box.clear();
+        if (form && !path.isEmpty())
+            box.adoptForm(*form);
+    }
+    textBox_->replaceAllAsEdit(text);
+}
+
+void EditFileWindow::writeRecoveryCopyNow() { recoveryKeeper_->writeNow(); }
 
 void EditFileWindow::onSaveChosen()
 {

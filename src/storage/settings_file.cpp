@@ -75,11 +75,13 @@ void SettingsFile::removeLeftovers()
         removeLeftoverTemporaryFiles(path_);
 }
 
-void SettingsFile::update(const std::function<void(IniFile &content)> &edit, std::uint64_t *seen)
+void SettingsFile::update(const std::function<void(IniFile &content)> &edit, std::uint64_t *seen,
+                          std::optional<int> lockWait)
 {
     // A folder that cannot be made shows as the write's own reason.
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    const WriteLock lock(path_);
+    const WriteLock lock(path_, lockWait.value_or(lockedOut_ ? 0 : WriteLock::DefaultWaitMilliseconds));
+    lockedOut_ = lock.heldElsewhere();
     if (!lock.held())
         throw unableToWriteTo(shownName_, lock.failure());
     refresh();

@@ -62,7 +62,14 @@ public:
     // reason when the file cannot be read now or could not be at the start of the run, the lock
     // could not be taken or the write failed; the content then holds what is not written yet, for
     // the next update.
-    void update(const std::function<void(IniFile &content)> &edit, std::uint64_t *seen = nullptr);
+    //
+    // A lock that another copy holds is waited for lockWait milliseconds at most; by default the
+    // lock's own wait, or none while the last update found it held elsewhere (a copy that stopped
+    // holding it is waited for once, not at every write).
+    void update(const std::function<void(IniFile &content)> &edit, std::uint64_t *seen = nullptr,
+                std::optional<int> lockWait = std::nullopt);
+    // Whether the last update failed because another copy held the lock.
+    bool lockedOut() const { return lockedOut_; }
 
 private:
     QString path_;
@@ -75,6 +82,7 @@ private:
     // Why the last read failed while the file was there; nothing when it was read or was missing.
     std::optional<QString> unreadableNow_;
     std::uint64_t generation_ = 0;
+    bool lockedOut_ = false;
 };
 
 } // namespace vantrel

@@ -318,6 +318,8 @@ void TextBox::rememberForm(const FileForm &form, const QByteArray &fileBytes) co
     widget()->setProperty(FileBytesProperty, form.breaks == LineBreaks::Mixed ? QVariant(fileBytes) : QVariant());
 }
 
+void TextBox::adoptForm(const FileForm &form) const { rememberForm(form); }
+
 void TextBox::forgetForm() const
 {
     widget()->setProperty(FormProperty, QVariant());

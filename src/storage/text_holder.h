@@ -70,13 +70,16 @@ public:
     void save(const QString &path, Dialogs *dialogs = nullptr) const;
     // The form the box's text is saved in.
     FileForm form() const;
+    // Whether the text came from no file: typed, or put in by the program. It is saved as new text.
+    bool holdsNewText() const;
+    // The box's text is saved in a form from now on, as if it had been read in it (a text brought
+    // back from a recovery copy whose file is gone). A form of mixed breaks saves the text's own.
+    void adoptForm(const FileForm &form) const;
 
 private:
     void hold(const QString &crlfText);
     void rememberForm(const FileForm &form, const QByteArray &fileBytes = {}) const;
     void forgetForm() const;
-    // Whether the text came from no file: typed, or put in by the program.
-    bool holdsNewText() const;
     QWidget *widget() const;
 
     QPlainTextEdit *edit_ = nullptr;

@@ -18,12 +18,10 @@
 namespace vantrel {
 
 namespace {
-// A write of the settings file takes milliseconds; a copy that waits longer than this reports it.
-constexpr int LockWaitMilliseconds = 3000;
 constexpr int RetryMilliseconds = 5;
 } // namespace
 
-WriteLock::WriteLock(const QString &path)
+WriteLock::WriteLock(const QString &path, int waitMilliseconds) : waitMilliseconds_(waitMilliseconds)
 {
     QString besideReason;
     if (take(path + QStringLiteral(".lock"), &besideReason) || heldElsewhere_)
@@ -54,7 +52,7 @@ bool WriteLock::take(const QString &lockPath, QString *reason)
         if (error == EINTR)
             continue;
         const bool busy = error == EWOULDBLOCK;
-        if (!busy || waited.elapsed() > LockWaitMilliseconds) {
+        if (!busy || waited.elapsed() >= waitMilliseconds_) {
             heldElsewhere_ = busy;
             *reason = systemReason(error);
             ::close(descriptor_);

@@ -15,7 +15,11 @@ namespace vantrel {
 // is held, and failure() says why: the caller writes nothing then.
 class WriteLock {
 public:
-    explicit WriteLock(const QString &path);
+    // How long a lock that another copy holds is waited for, at most, by default: a write of the
+    // settings file takes milliseconds.
+    static constexpr int DefaultWaitMilliseconds = 3000;
+
+    explicit WriteLock(const QString &path, int waitMilliseconds = DefaultWaitMilliseconds);
     ~WriteLock();
     WriteLock(const WriteLock &) = delete;
     WriteLock &operator=(const WriteLock &) = delete;
@@ -35,6 +39,7 @@ private:
     // another reason than a holder (heldElsewhere_ is set then).
     bool take(const QString &lockPath, QString *reason);
 
+    int waitMilliseconds_;
     int descriptor_ = -1;
     bool heldElsewhere_ = false;
     QString failure_;

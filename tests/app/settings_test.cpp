@@ -164,7 +164,8 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver)
         ASSERT_EQ(::seteuid(65534), 0);
     }
     {
-        dialogs.answerMessage().answerMessage().answerMessage();
+        // At the start, and once at the close.
+        dialogs.answerMessage().answerMessage();
         auto windows = start();
         windows->mainWindow()->catalog().list(0); // the built-in lists are shown
         try {

@@ -6,14 +6,27 @@
 //   delete <type> <row>       the same with Remove From List & Delete File
 //   install <type> <package>  Install: load the package, Add, the type, Save
 //   lists                     one line per type: "list <type>" and each name after a tab
+//   open <C file>             the C file and its project, as the command line opens them
+//   edit <file>               Edit a file: shown, File, Open, the file
+//   type <box> <text>         types at the end of a box: "editor" (the C editor) or "file-editor"
+//   text <box>                "text <box>" and the box's text with "\n" for its breaks; for the
+//                             editor also "document <path> <saved 0/1>"
+//   save                      File, Save
+//   answer <yes|no>           the button the next question box is answered with (else its default)
+//   offer                     the offer of the recovery copies that ended runs left
+//   ping                      nothing: the answer shows that the window answers
 //   exit                      File, Exit
 // A message box is real; the driver reads it as a user would, prints "box <text>" and presses its
 // default button.
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/recovery_offer.h"
 #include "app/session_end.h"
 #include "app/window_set.h"
 #include "library/coding_catalog.h"
+#include "editor/document.h"
+#include "platform/code_box.h"
 #include "platform/dialogs.h"
 #include "platform/name_list.h"
 #include "platform/name_list_model.h"
@@ -32,6 +45,7 @@
 #include <unistd.h>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,15 +59,16 @@ void say(const QString &line)
 class DriverDialogs : public QtDialogs {
 public:
     QString nextOpen;
+    QMessageBox::StandardButton nextButton = QMessageBox::NoButton;
 
     Answer message(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
                    MessageIcon icon, const QString &detail) override
     {
         // Read off the screen once the box is up: a box that never runs its loop is never seen.
-        QTimer::singleShot(50, [] {
+        QTimer::singleShot(50, [button = std::exchange(nextButton, QMessageBox::NoButton)] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 say(QStringLiteral("box ") + box->text());
-                box->done(QMessageBox::Ok);
+                box->done(button == QMessageBox::NoButton ? QMessageBox::Ok : button);
             }
         });
         return QtDialogs::message(parent, text, caption, buttons, icon, detail);
@@ -96,6 +111,31 @@ public:
             for (int position = 0; position < 7; ++position)
                 say(QStringLiteral("list %1\t").arg(position) +
                     windows_.mainWindow()->catalog().list(position).items().join(u'\t'));
+        } else if (command == QLatin1String("open")) {
+            const QString path = words.mid(1).join(u' ');
+            openFromCommandLine(readCommandLine({QStringLiteral("vantrel"), path}), windows_,
+                                *windows_.mainWindow());
+        } else if (command == QLatin1String("edit")) {
+            dialogs_.nextOpen = words.mid(1).join(u' ');
+            windows_.form(QStringLiteral("EditFileWindow"))->show();
+            windows_.control<QAction>(QStringLiteral("EditFileWindow"), QStringLiteral("openItem"))->trigger();
+        } else if (command == QLatin1String("type")) {
+            const QByteArray text = words.mid(2).join(u' ').toUtf8();
+            CodeBox *box = codeBox(words.value(1));
+            box->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+            box->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
+                               text.constData());
+        } else if (command == QLatin1String("text")) {
+            say(QStringLiteral("text ") + codeBox(words.value(1))->heldText().replace(QStringLiteral("\r\n"), u"\\n"_s));
+            const Document &document = windows_.mainWindow()->document();
+            if (words.value(1) == QLatin1String("editor"))
+                say(QStringLiteral("document %1 %2").arg(document.path()).arg(int(document.isSaved())));
+        } else if (command == QLatin1String("save")) {
+            windows_.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("saveItem"))->trigger();
+        } else if (command == QLatin1String("answer")) {
+            dialogs_.nextButton = words.value(1) == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No;
+        } else if (command == QLatin1String("offer")) {
+            offerRecoveredChanges(windows_);
         } else if (command == QLatin1String("exit")) {
             say(QStringLiteral("done"));
             windows_.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("exitItem"))->trigger();
@@ -105,6 +145,12 @@ public:
     }
 
 private:
+    CodeBox *codeBox(const QString &name) const
+    {
+        return name == QLatin1String("editor")
+                   ? windows_.control<CodeBox>(QStringLiteral("MainWindow"), QStringLiteral("editor"))
+                   : windows_.control<CodeBox>(QStringLiteral("EditFileWindow"), QStringLiteral("textBox"));
+    }
     QPushButton *button(const char *form, const char *name) const
     {
         return windows_.control<QPushButton>(QString::fromLatin1(form), QString::fromLatin1(name));
@@ -132,10 +178,11 @@ int main(int argc, char *argv[])
     setUpApplication();
     DriverDialogs dialogs;
     NoShell shell;
+    SessionEndWatcher sessionEnd;
     {
         WindowSet windows(dialogs, shell);
         MainWindow *mainWindow = windows.mainWindow();
-        const SessionEndWatcher sessionEnd([mainWindow] { mainWindow->saveUnsavedLists(); });
+        sessionEnd.setSave([mainWindow] { mainWindow->saveForUnaskedEnd(); });
         mainWindow->show();
         Driver driver(windows, dialogs);
         QByteArray pending;
@@ -157,6 +204,7 @@ int main(int argc, char *argv[])
         });
         say(QStringLiteral("ready"));
         QApplication::exec();
+        sessionEnd.setSave({});
     }
     say(QStringLiteral("ended"));
     return 0;

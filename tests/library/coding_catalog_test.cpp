@@ -10,6 +10,7 @@
 #include "support/test_environment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -132,21 +133,29 @@ TEST_F(CodingCatalogTest, AFailedWriteKeepsTheChangeForTheNextSave)
     EXPECT_EQ(stored(Custom), QStringList({u"kept"_s}));
 }
 
-// A copy that holds the lock beyond the wait keeps this copy's change unwritten, and says so.
-TEST_F(CodingCatalogTest, ALockHeldElsewhereIsReportedAndTheChangeKept)
+// A copy that holds the lock (one that stopped, say) keeps this copy's change unwritten without a
+// message or a wait that holds up the window; it is written once the lock is free. A close, which
+// must write, waits for it at most once and then says so.
+TEST_F(CodingCatalogTest, ALockHeldElsewhereKeepsTheChangeUntilItIsFree)
 {
     auto lists = catalog();
     {
         const WriteLock elsewhere(env.settingsFile());
+        QElapsedTimer took;
+        took.start();
+        lists->add(Basic, u"waiting"_s);
+        EXPECT_LT(took.elapsed(), 1000) << "the window was held up";
+        EXPECT_TRUE(lists->hasUnsavedChanges());
+        EXPECT_EQ(lists->list(Basic).items(), QStringList({u"waiting"_s}));
         try {
-            lists->add(Basic, u"waiting"_s);
-            ADD_FAILURE() << "the lock was not waited for";
+            lists->save(true);
+            ADD_FAILURE() << "written under another copy's lock";
         } catch (const Error &error) {
             EXPECT_EQ(error.message(), u"Unable to write to Vantrel.ini"_s);
             EXPECT_EQ(error.detail(), WriteLock::heldElsewhereReason());
         }
     }
-    lists->save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lists->hasUnsavedChanges(); }, 5000));
     EXPECT_EQ(stored(Basic), QStringList({u"waiting"_s}));
 }
 
