@@ -19,6 +19,7 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -416,6 +417,27 @@ TEST(WineSetup, AWineServerIsKnownByTheFolderItServes)
     server.kill();
     server.waitForFinished();
     EXPECT_FALSE(build_processes::wineServerRunsFor(served));
+
+    // Another user's server of a folder with the same device and inode is not this user's.
+    if (::geteuid() != 0)
+        return;
+    ASSERT_TRUE(QFile::setPermissions(env.root(), QFile::permissions(env.root()) | QFile::ExeOther));
+    const QString wineserver = env.path(QStringLiteral("wineserver"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sleep"), wineserver)); // the process is named for the link
+    QProcess othersServer;
+    othersServer.setProgram(wineserver);
+    othersServer.setArguments({QStringLiteral("30")});
+    othersServer.setWorkingDirectory(serverFolder);
+    othersServer.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+    });
+    othersServer.start();
+    ASSERT_TRUE(othersServer.waitForStarted());
+    EXPECT_FALSE(othersServer.waitForFinished(300)) << "the other user's server did not stay";
+    EXPECT_FALSE(build_processes::wineServerRunsFor(served));
+    othersServer.kill();
+    othersServer.waitForFinished();
 }
 
 TEST_F(Build, WineSetsUpItsFolderFirstAndStopWaitsForTheSetUp)
