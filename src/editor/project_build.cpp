@@ -92,7 +92,7 @@ ProjectBuild::ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &doc
 ProjectBuild::~ProjectBuild()
 {
     if (window_ && window_->isVisible() && userPlaced(window_->geometry()))
-        runGuarded(forms_.dialogs(), [this] { settings_.setOutputPlacement(window_->geometry()); });
+        runGuarded(forms_.dialogs(), [this] { settings_.storeOutputPlacement(window_); });
 }
 
 void ProjectBuild::build()
@@ -181,7 +181,7 @@ BuildOutputWindow &ProjectBuild::showOutputWindow()
                        [this](const QRect &geometry) {
                            // Only a place the user chose is kept; the program's own is worked out anew.
                            if (userPlaced(geometry))
-                               settings_.setOutputPlacement(geometry);
+                               settings_.storeOutputPlacement(window_);
                        });
     }
     if (!window_->isVisible())
@@ -192,8 +192,7 @@ BuildOutputWindow &ProjectBuild::showOutputWindow()
 
 void ProjectBuild::placeOutputWindow(BuildOutputWindow &window)
 {
-    if (const std::optional<QRect> placement = settings_.outputPlacement()) {
-        window.setGeometry(keptOnScreen(*placement, host_.mainWindow()));
+    if (settings_.restoreOutputPlacement(&window)) {
         automaticGeometry_ = QRect();
         return;
     }

@@ -65,7 +65,7 @@ QRect keptOnScreen(const QRect &frame, const QWidget *window)
 
 namespace {
 
-void restorePosition(const IniFile &file, const QString &section, QWidget *window)
+bool restorePosition(const IniFile &file, const QString &section, QWidget *window)
 {
     const QString suffix = screenSuffix(window);
     auto positionValue = [&](const QString &key) {
@@ -78,14 +78,14 @@ void restorePosition(const IniFile &file, const QString &section, QWidget *windo
     const std::optional<QString> normal = positionValue(QStringLiteral("NormPos"));
     const int storedPpi = numberValue(file.value(section, u"PixelsPerInch"), pixelsPerInch(window));
     if ((!minMax && !normal) || storedPpi != pixelsPerInch(window))
-        return;
+        return false;
     const QPoint at = window->pos();
     const QSize outer = window->size() + WindowFrame;
     std::array<int, 4> rect = {at.x(), at.y(), at.x() + outer.width(), at.y() + outer.height()};
     if (normal)
         rect = readFour(*normal);
     if (rect[2] <= rect[0])
-        return;
+        return false;
     const bool sizeable = window->minimumSize() != window->maximumSize();
     if (auto *centring = qobject_cast<Form *>(window))
         centring->setCentresOnShow(false);
@@ -97,6 +97,7 @@ void restorePosition(const IniFile &file, const QString &section, QWidget *windo
     window->move(placed.topLeft());
     if (sizeable)
         window->resize(placed.size() - WindowFrame);
+    return true;
 }
 
 } // namespace
@@ -125,10 +126,9 @@ int storedVersion(const IniFile &file, const QString &section)
     return numberValue(file.value(section, u"FormVersion"));
 }
 
-void restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options)
+bool restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options)
 {
-    if (options.testFlag(PlacementPosition))
-        restorePosition(file, section, window);
+    const bool placed = options.testFlag(PlacementPosition) && restorePosition(file, section, window);
     if (options.testFlag(PlacementState)) {
         const int showCmd = numberValue(file.value(section, u"ShowCmd"), 0);
         Qt::WindowStates state = Qt::WindowNoState;
@@ -138,6 +138,7 @@ void restorePlacement(const IniFile &file, const QString &section, QWidget *wind
             state = Qt::WindowMaximized;
         window->setWindowState(state);
     }
+    return placed;
 }
 
 } // namespace vantrel

@@ -24,8 +24,9 @@ int storedVersion(const IniFile &file, const QString &section);
 
 // Moves the window to its stored place (a sizeable window also takes the stored size) when the
 // place was stored at this screen's density, kept wholly on the screen's available area; sets the
-// stored state. What the section lacks leaves the window as it is.
-void restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options);
+// stored state. What the section lacks leaves the window as it is. Whether the window took a stored
+// place.
+bool restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options);
 
 // A window's outer frame moved, and made smaller if need be, so that it lies wholly on the available
 // area of the screen it is on (the primary screen when it is on none): a stored place cannot put a
