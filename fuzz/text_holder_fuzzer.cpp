@@ -78,7 +78,7 @@ void lineAtTheTop(CodeBox &code, const QByteArray &input, const FileForm &form)
     const QString out = fuzz::scratchPath(QStringLiteral("edited"));
     const QString line = QStringLiteral("x") + CrLf;
     code.insertAt(line, 0, 0);
-    TextBox(&code, TextBoxKind::RichPlain).save(out);
+    TextBox(&code, TextBoxKind::Code).save(out);
     const QByteArray saved = fuzz::takeFile(out);
     const QByteArrayView text = textBytes(input, form);
     const QByteArray mark = input.first(input.size() - text.size());
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = decodeText(textBytes(input, form), form.encoding);
     const QString in = fuzz::scratchPath(QStringLiteral("in"));
     fuzz::putFile(in, input);
-    TextBox(&boxes.code, TextBoxKind::RichPlain).load(in);
+    TextBox(&boxes.code, TextBoxKind::Code).load(in);
     fuzz::check(boxes.code.heldUtf8() == withCrLfBreaks(text).toUtf8(),
                 "a code box does not hold the file's text with CR LF breaks");
     lineAtTheTop(boxes.code, input, form);
@@ -114,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool noNul = !text.contains(QChar(u'\0'));
     const bool toldByNuls = !form.byteOrderMark && (form.encoding == TextEncoding::Utf16LittleEndian ||
                                                     form.encoding == TextEncoding::Utf16BigEndian);
-    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, true, toldByNuls, "a code box");
-    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, noNul, toldByNuls, "a rich-edit box");
-    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, noNul, toldByNuls, "a memo");
-    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, noNul && !looksLikeRtf(text),
+    roundTrip(TextBox(&boxes.code, TextBoxKind::Code), input, true, toldByNuls, "a code box");
+    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::Code), input, noNul, toldByNuls, "a rich-edit box");
+    roundTrip(TextBox(&boxes.memo, TextBoxKind::PlainText), input, noNul, toldByNuls, "a memo");
+    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RtfDescription), input, noNul && !looksLikeRtf(text),
               toldByNuls, "a formatted box", true);
     return 0;
 }

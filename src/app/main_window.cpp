@@ -79,7 +79,6 @@ MainWindow::MainWindow(Forms &forms)
 
     folderOpener_ = new FolderOpener(forms.shell(), this);
     folderOpener_->setObjectName(QStringLiteral("folderOpener"));
-    folderOpener_->showState = StateNormal;
 
     openCFileDialog.parent = this;
     openCFileDialog.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");

@@ -49,7 +49,7 @@ bool DocumentCommands::saveDocument()
     Document &document = host_.document();
     if (!document.hasName())
         return saveAs();
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(document.path(), &forms_.dialogs());
+    TextBox(host_.editor(), TextBoxKind::Code).save(document.path(), &forms_.dialogs());
     document.setSaved(true);
     return true;
 }
@@ -93,7 +93,7 @@ void DocumentCommands::loadDocument(const QString &path)
     CodeBox *editor = host_.editor();
     {
         QScopedValueRollback<bool> loading(commandSetsText_, true);
-        TextBox(editor, TextBoxKind::RichPlain).load(path);
+        TextBox(editor, TextBoxKind::Code).load(path);
     }
     host_.document().setPath(path);
     editor->setEnabled(true);
@@ -128,7 +128,7 @@ void DocumentCommands::saveBeforeBuild()
 void DocumentCommands::emptyEditor()
 {
     QScopedValueRollback<bool> emptying(commandSetsText_, true);
-    TextBox(host_.editor(), TextBoxKind::RichPlain).clear();
+    TextBox(host_.editor(), TextBoxKind::Code).clear();
 }
 
 void DocumentCommands::onNewCFileChosen()

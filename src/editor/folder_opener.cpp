@@ -8,32 +8,10 @@ FolderOpener::FolderOpener(Shell &shell, QObject *parent) : QObject(parent), she
 
 bool FolderOpener::open(const std::function<void()> &failedLater)
 {
-    if (onOpen)
-        onOpen(this);
     // Passed whole: a project path longer than any fixed buffer still reaches the file manager.
-    const QString &target = command;
-    if (target.isEmpty())
+    if (command.isEmpty())
         return true;
-    ShowCommand show;
-    switch (showState) {
-    case StateNormal:
-        if (onShowNormal)
-            onShowNormal(this);
-        show = ShowNormal;
-        break;
-    case StateMaximized:
-        if (onShowMaximized)
-            onShowMaximized(this);
-        show = ShowMaximized;
-        break;
-    case StateMinimized:
-        if (onShowMinimized)
-            onShowMinimized(this);
-        show = ShowMinimized;
-        break;
-    default: return true;
-    }
-    return shell_.open(target, show, failedLater);
+    return shell_.open(command, ShowNormal, failedLater);
 }
 
 } // namespace vantrel

@@ -62,7 +62,7 @@ void SaveFileWindow::onSaveClicked()
         nameField_->setFocus();
         return;
     }
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(path, &forms().dialogs());
+    TextBox(host_.editor(), TextBoxKind::Code).save(path, &forms().dialogs());
     host_.document().setPath(path);
     accept();
     host_.document().setSaved(true);

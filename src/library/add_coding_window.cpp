@@ -95,8 +95,8 @@ void AddCodingWindow::onSaveClicked()
     }
 
     // Typed text goes in the kit's code page; one that cannot be is asked about.
-    TextBox(codeBox_, TextBoxKind::RichPlain).save(codePath, &forms().dialogs());
-    TextBox(descriptionBox_, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name), &forms().dialogs());
+    TextBox(codeBox_, TextBoxKind::Code).save(codePath, &forms().dialogs());
+    TextBox(descriptionBox_, TextBoxKind::PlainText).save(descriptionFilePath(home, folder, name), &forms().dialogs());
     // Only a coding whose files are both written gets an entry.
     if (!listed)
         catalog.add(listPosition, name);
@@ -109,8 +109,8 @@ void AddCodingWindow::onInstallClicked() { Forms::showNonModal(&forms().window<L
 void AddCodingWindow::takeCoding(const QString &name, const QStringList &codeLines, const QString &description)
 {
     nameField_->setText(name);
-    TextBox(codeBox_, TextBoxKind::RichPlain).assignLines(codeLines);
-    TextBox(descriptionBox_, TextBoxKind::Memo).setText(description);
+    TextBox(codeBox_, TextBoxKind::Code).assignLines(codeLines);
+    TextBox(descriptionBox_, TextBoxKind::PlainText).setText(description);
 }
 
 } // namespace vantrel

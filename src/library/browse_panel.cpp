@@ -22,9 +22,9 @@ void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *pre
         return;
     const QString home = library.homeFolder();
     const QString type = codingTypeName(position);
-    TextBox(preview, TextBoxKind::RichPlain).load(codeFilePath(home, type, entryAt(list, selected)));
+    TextBox(preview, TextBoxKind::Code).load(codeFilePath(home, type, entryAt(list, selected)));
     try {
-        TextBox(description, TextBoxKind::Memo).load(descriptionFilePath(home, type, entryAt(list, selected)));
+        TextBox(description, TextBoxKind::PlainText).load(descriptionFilePath(home, type, entryAt(list, selected)));
     } catch (const Error &) {
         // A coding without a description is shown with the description shown before.
     }
@@ -32,7 +32,7 @@ void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *pre
 
 void addPreviewToEditor(CodeBox *preview, CodeBox *editor)
 {
-    TextBox(editor, TextBoxKind::RichPlain).add(TextBox(preview, TextBoxKind::RichPlain).text());
+    TextBox(editor, TextBoxKind::Code).add(TextBox(preview, TextBoxKind::Code).text());
 }
 
 } // namespace vantrel

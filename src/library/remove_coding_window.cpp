@@ -113,8 +113,8 @@ void RemoveCodingWindow::onNameSelected()
     const QString home = library_.catalog().homeFolder();
     codeFileField_->setText(codeFilePath(home, typeBox_->currentText(), name));
     descriptionFileField_->setText(descriptionFilePath(home, typeBox_->currentText(), name));
-    TextBox(codeBox_, TextBoxKind::RichPlain).load(codeFileField_->text());
-    TextBox(descriptionBox_, TextBoxKind::RichFormatted).load(descriptionFileField_->text());
+    TextBox(codeBox_, TextBoxKind::Code).load(codeFileField_->text());
+    TextBox(descriptionBox_, TextBoxKind::RtfDescription).load(descriptionFileField_->text());
     shownPosition_ = selected;
 }
 
@@ -187,8 +187,8 @@ void RemoveCodingWindow::onMakePackageClicked()
 
     MakePackageWindow &packageWindow = forms().window<MakePackageWindow>();
     Forms::showNonModal(&packageWindow);
-    packageWindow.takeCoding(entryAt(nameList_, selected), TextBox(codeBox_, TextBoxKind::RichPlain).lines(),
-                             TextBox(descriptionBox_, TextBoxKind::RichFormatted).lines());
+    packageWindow.takeCoding(entryAt(nameList_, selected), TextBox(codeBox_, TextBoxKind::Code).lines(),
+                             TextBox(descriptionBox_, TextBoxKind::RtfDescription).lines());
 }
 
 } // namespace vantrel

@@ -76,7 +76,7 @@ void EditFileWindow::onOpenChosen()
     // The name counts as chosen even when it cannot be read: a following Save writes to it.
     fileName_ = chosen.path;
     textBox_->setLanguage(languageOfFile(fileName_));
-    TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
+    TextBox(textBox_, TextBoxKind::Code).load(fileName_);
     textBox_->setModified(false);
 }
 
@@ -87,7 +87,7 @@ void EditFileWindow::onSaveChosen()
         return;
     }
     // A failed write raises its own message, with the system's reason.
-    TextBox(textBox_, TextBoxKind::RichPlain).save(fileName_, &forms().dialogs());
+    TextBox(textBox_, TextBoxKind::Code).save(fileName_, &forms().dialogs());
     textBox_->setModified(false);
 }
 
@@ -109,7 +109,7 @@ void EditFileWindow::discardEdits()
         if (fileName_.isEmpty())
             textBox_->clear();
         else
-            TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
+            TextBox(textBox_, TextBoxKind::Code).load(fileName_);
     } catch (const Error &) {
         textBox_->clear();
     }

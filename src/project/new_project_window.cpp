@@ -48,7 +48,7 @@ NewProjectWindow::NewProjectWindow(Forms &forms, ProjectHost &host)
 
     makeFileBox_ = placeControl<QPlainTextEdit>(this, QStringLiteral("makeFileBox"), QRect(43, 121, 185, 40));
     makeFileBox_->hide();
-    TextBox(makeFileBox_, TextBoxKind::RichPlain)
+    TextBox(makeFileBox_, TextBoxKind::Code)
         .assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
 
     projectNameLabel_ =
@@ -107,9 +107,7 @@ void NewProjectWindow::onCreateClicked()
     ProjectOpening opening;
     opening.workingFolder = folder;
     // make.bat is written once the working folder is the project's: a relative path counts from there.
-    opening.inWorkingFolder = [this] {
-        TextBox(makeFileBox_, TextBoxKind::RichPlain).save(makeFilePathField_->text());
-    };
+    opening.inWorkingFolder = [this] { TextBox(makeFileBox_, TextBoxKind::Code).save(makeFilePathField_->text()); };
     opening.saveFolder = folder + QStringLiteral("/src");
     opening.makeFolder = folder;
     openProject(forms(), host_, opening);

@@ -10,16 +10,26 @@ namespace vantrel {
 
 class IniFile;
 
+// The keys of a window's placement: names of the settings file's and a package's format, kept byte
+// for byte as files already written hold them.
+inline const QString FormVersionKey = QStringLiteral("FormVersion");
+inline const QString FlagsKey = QStringLiteral("Flags");
+inline const QString ShowCmdKey = QStringLiteral("ShowCmd");
+inline const QString PixelsPerInchKey = QStringLiteral("PixelsPerInch");
+// Each also stored under the name followed by the screen's size, "NormPos(1920x1080)".
+inline const QString MinMaxPosKey = QStringLiteral("MinMaxPos");
+inline const QString NormPosKey = QStringLiteral("NormPos");
+inline const QString VisibleKey = QStringLiteral("Visible");
+
 enum PlacementOption { PlacementState = 0x1, PlacementPosition = 0x2 };
 Q_DECLARE_FLAGS(PlacementOptions, PlacementOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PlacementOptions)
 
-// Where a window stands, as the settings file and a package keep it: keys of a section
-// ("FormVersion", "ShowCmd", "PixelsPerInch", "NormPos"...), the place also under a key named
-// after the screen's size.
+// Where a window stands, as the settings file and a package keep it: the placement keys above, in a
+// section.
 void writePlacement(IniFile &file, const QString &section, const QWidget *window, int version, bool visible);
 
-// The section's "FormVersion"; 0 when absent or unreadable.
+// The section's FormVersionKey; 0 when absent or unreadable.
 int storedVersion(const IniFile &file, const QString &section);
 
 // Moves the window to its stored place (a sizeable window also takes the stored size) when the

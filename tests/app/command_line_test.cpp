@@ -130,7 +130,7 @@ TEST_F(CommandLineTest, AProjectFolderOrACFileOpensAsTheMenusOpenThem)
 
         EXPECT_EQ(mainWindow.windowTitle(), fileOpen ? c.file : QStringLiteral("Vantrel!!!"));
         EXPECT_EQ(editor->isEnabled(), fileOpen);
-        EXPECT_EQ(TextBox(editor, TextBoxKind::RichPlain).heldText().toUtf8(), fileOpen ? readFile(c.file) : "");
+        EXPECT_EQ(TextBox(editor, TextBoxKind::Code).heldText().toUtf8(), fileOpen ? readFile(c.file) : "");
         EXPECT_EQ(control<QAction>("MainWindow", "makeItem")->isEnabled(), fileOpen) << "a file just opened is saved";
         EXPECT_EQ(mainWindow.document().hasName(), fileOpen);
         // The empty editor says what comes next.

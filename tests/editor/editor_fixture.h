@@ -32,7 +32,7 @@ protected:
     QWidget *mainWindow() const { return windows->mainWindow(); }
     CodeBox *editor() const { return control<CodeBox>("MainWindow", "editor"); }
     QAction *item(const char *name) const { return control<QAction>("MainWindow", name); }
-    QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
+    QString editorText() const { return TextBox(editor(), TextBoxKind::Code).heldText(); }
     QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("SaveFileWindow")); }
     QLineEdit *saveDir() const { return control<QLineEdit>("NewProjectWindow", "saveFolderField"); }
     // "Open a C File" on a file, the item enabled as by an open project.

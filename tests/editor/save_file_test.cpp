@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace vantrel;
 using namespace vantrel::test;
 
@@ -45,15 +47,24 @@ TEST_F(SaveFile, ControlsSitAtTheirPlaces)
     const struct {
         const char *name;
         const char *caption;
-        QRect geometry;
-    } buttons[] = {{"saveButton", "Save", {10, 62, 75, 25}}, {"cancelButton", "Cancel", {90, 62, 75, 25}}};
+    } buttons[] = {{"saveButton", "Save"}, {"cancelButton", "Cancel"}};
     for (const auto &b : buttons) {
         auto *button = field<QPushButton>(b.name);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
-        EXPECT_EQ(button->geometry(), b.geometry);
+        // Below the name, inside the window, its caption shown whole.
+        EXPECT_GT(button->geometry().top(), name.bottom()) << b.name;
+        EXPECT_TRUE(dialog->rect().contains(button->geometry())) << b.name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << b.name;
         // Enter does not press either of them.
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
     }
+    // Side by side in one row, Save first, alike in size, apart and centred under the name.
+    const QRect save = field<QPushButton>("saveButton")->geometry();
+    const QRect cancel = field<QPushButton>("cancelButton")->geometry();
+    EXPECT_EQ(save.top(), cancel.top());
+    EXPECT_EQ(save.size(), cancel.size());
+    EXPECT_LT(save.right(), cancel.left());
+    EXPECT_LE(std::abs((save.left() - dialog->rect().left()) - (dialog->rect().right() - cancel.right())), 1);
     EXPECT_EQ(field<QLineEdit>("nameField")->nextInFocusChain(), field<QPushButton>("saveButton"));
     EXPECT_EQ(field<QPushButton>("saveButton")->nextInFocusChain(), field<QPushButton>("cancelButton"));
 }

@@ -38,11 +38,11 @@ protected:
     }
     QString codeBox(const char *name) const
     {
-        return TextBox(control<CodeBox>("MainWindow", name), TextBoxKind::RichPlain).heldText();
+        return TextBox(control<CodeBox>("MainWindow", name), TextBoxKind::Code).heldText();
     }
     QString memo(const char *name) const
     {
-        return TextBox(control<QPlainTextEdit>("MainWindow", name), TextBoxKind::Memo).heldText();
+        return TextBox(control<QPlainTextEdit>("MainWindow", name), TextBoxKind::PlainText).heldText();
     }
 };
 

@@ -55,10 +55,9 @@ protected:
     TestEnvironment env;
     QPlainTextEdit edit;
     CodeBox code{CodeLanguage::C};
-    TextBox rich =
-        GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::RichPlain) : TextBox(&edit, TextBoxKind::RichPlain);
+    TextBox rich = GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::Code) : TextBox(&edit, TextBoxKind::Code);
     QPlainTextEdit memoEdit;
-    TextBox memo{&memoEdit, TextBoxKind::Memo};
+    TextBox memo{&memoEdit, TextBoxKind::PlainText};
 };
 
 TEST_P(TextBoxTest, WholeTextAndLinesFollowTheLineRules)
@@ -147,7 +146,7 @@ TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
 
 TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
 {
-    TextBox formatted(&edit, TextBoxKind::RichFormatted);
+    TextBox formatted(&edit, TextBoxKind::RtfDescription);
     writeFile(
         env.path(QStringLiteral("d.rtf")),
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Plays a \\b tone\\b0 .\\par "
@@ -203,7 +202,7 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     };
     const QString in = env.path(QStringLiteral("in.txt"));
     const QString out = env.path(QStringLiteral("out.txt"));
-    for (const TextBoxKind kind : {TextBoxKind::RichPlain, TextBoxKind::RichFormatted, TextBoxKind::Memo}) {
+    for (const TextBoxKind kind : {TextBoxKind::Code, TextBoxKind::RtfDescription, TextBoxKind::PlainText}) {
         for (const auto &c : cases) {
             QPlainTextEdit box;
             writeFile(in, c.file);
@@ -296,7 +295,7 @@ TEST(CodeBoxText, LoadsAndSavesByteForByte)
 {
     TestEnvironment env;
     CodeBox code(CodeLanguage::C);
-    TextBox box(&code, TextBoxKind::RichPlain);
+    TextBox box(&code, TextBoxKind::Code);
     const QByteArray cases[] = {
         QByteArray("int a;\r\n\0b\xe2\x80\xa8"
                    "c\xe2\x80\xa9"
@@ -357,7 +356,7 @@ TEST(CodeBoxText, ALineTypedAtTheStartIsTheOnlyChangeOfTheFile)
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
         CodeBox code(CodeLanguage::C);
-        TextBox box(&code, TextBoxKind::RichPlain);
+        TextBox box(&code, TextBoxKind::Code);
         code.show();
         code.setFocus();
         writeFile(in, f.file);
@@ -380,7 +379,7 @@ TEST(CodeBoxText, AFileOfMixedBreaksMadeUtf8KeepsItsBreaks)
     TestEnvironment env;
     ScriptedDialogs dialogs;
     CodeBox code(CodeLanguage::C);
-    TextBox box(&code, TextBoxKind::RichPlain);
+    TextBox box(&code, TextBoxKind::Code);
     const QString path = env.path(QStringLiteral("latin.c"));
     writeFile(path, "caf\xe9\n\r");
     box.load(path);
