@@ -347,10 +347,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
     runGuarded(forms().dialogs(), [&] {
-        bool allowed = true;
-        documents_.closeQuery(allowed);
         // A running build is asked about last: the document's question may still be cancelled.
-        canClose = allowed && build_.stopForQuit();
+        canClose = documents_.closeQuery() && build_.stopForQuit();
     });
     if (!canClose) {
         event->ignore();

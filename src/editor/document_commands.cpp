@@ -187,25 +187,24 @@ void DocumentCommands::onMakeChosen()
         throw cannotOpen;
 }
 
-void DocumentCommands::closeQuery(bool &canClose)
+bool DocumentCommands::closeQuery()
 {
     if (!changed())
-        return;
+        return true;
     if (!host_.document().hasName() && host_.editor()->isEmpty()) {
         // An empty document has nothing to lose: Save File is offered and the program ends
         // whatever its outcome.
         saveAs();
-        return;
+        return true;
     }
     // Typed text is asked about first, named or not, so that it can also be discarded.
     switch (askSaveChanges()) {
     case Answer::Yes:
         // A failed write raises before the close is allowed; a cancelled or failed Save File
         // keeps the window and the text.
-        canClose = saveDocument();
-        break;
-    case Answer::No: break;
-    default: canClose = false;
+        return saveDocument();
+    case Answer::No: return true;
+    default: return false;
     }
 }
 
