@@ -101,7 +101,7 @@ MainWindow::MainWindow(Forms &forms)
     // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
     for (int position = 0; position < CodingTypeCount; ++position)
         connectGuarded(forms.dialogs(), codingLists_[position], &NameList::itemSelectionChanged, this,
-                       [this, position] { showSelectedCoding(*this, position, previewBox_, aboutBox_); });
+                       [this, position] { showSelectedCoding(position); });
     connectGuarded(forms.dialogs(), addButton_, &QPushButton::clicked, this,
                    [this] { addPreviewToEditor(previewBox_, editor_); });
     showHomeFolder();
@@ -280,7 +280,12 @@ void MainWindow::showCoding(int position, int row)
         return;
     }
     // Already selected: shown again, for its files may have changed.
-    showSelectedCoding(*this, position, previewBox_, aboutBox_);
+    showSelectedCoding(position);
+}
+
+void MainWindow::showSelectedCoding(int position)
+{
+    vantrel::showSelectedCoding(*catalog_, position, codingLists_[position]->selectedRow(), previewBox_, aboutBox_);
 }
 
 void MainWindow::showFindCoding()

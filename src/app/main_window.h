@@ -49,7 +49,9 @@ public:
 
     // CodingLibrary
     CodingCatalog &catalog() const override { return *catalog_; }
-    NameList *codingList(int position) const override;
+    // The list box that shows the catalogue's list of the type at a position 0..6; "List index out
+    // of bounds" for any other.
+    NameList *codingList(int position) const;
     QString homeFolder() const override;
 
     // CodingPanel
@@ -80,6 +82,8 @@ private:
     template <class Window>
     void showWindow();
     void showHomeFolder();
+    // Shows the coding selected in the list of a type in the preview and description boxes.
+    void showSelectedCoding(int position);
     void showFindCoding();
     void buildBuildMenu();
 
