@@ -2,7 +2,6 @@
 
 #include "help_menu.h"
 
-#include "editor/folder_opener.h"
 #include "library/add_coding_window.h"
 #include "library/browse_panel.h"
 #include "library/coding_catalog.h"
@@ -21,6 +20,7 @@
 #include "project/edit_file_window.h"
 #include "project/new_project_window.h"
 #include "project/open_project_window.h"
+#include "storage/project.h"
 #include "storage/window_state_store.h"
 
 #include <QAction>
@@ -63,11 +63,16 @@ MainWindow::MainWindow(Forms &forms)
                                             QStringLiteral("homeFolderLabel"));
     homeFolderLabel_->hide();
 
+    project_ = new Project(this);
+    // The working folder's list is a view of the project's working folder, out of sight and of the
+    // Tab chain.
     workingFolderList_ =
         placeControl<DirectoryList>(client, QStringLiteral("workingFolderList"), QRect(336, 216, 145, 97));
     workingFolderList_->hide();
+    workingFolderList_->setFocusPolicy(Qt::NoFocus);
+    connect(project_, &Project::workingFolderChanged, workingFolderList_, &DirectoryList::setDirectory);
     // The library's home is the folder the program starts in; the panel's lists show its lists.
-    catalog_ = new CodingCatalog(settingsFilePath(), workingFolderList_->directory(), this);
+    catalog_ = new CodingCatalog(settingsFilePath(), project_->workingFolder(), this);
 
     editor_ = placeControl<CodeBox>(client, QStringLiteral("editor"), QRect(233, 0, ClientWidth - 233, ClientHeight),
                                     CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
@@ -75,10 +80,7 @@ MainWindow::MainWindow(Forms &forms)
     editor_->setEmptyHint(StartHint);
 
     buildPanel(client);
-    setTabChain({codingPanel_, editor_, workingFolderList_});
-
-    folderOpener_ = new FolderOpener(forms.shell(), this);
-    folderOpener_->setObjectName(QStringLiteral("folderOpener"));
+    setTabChain({codingPanel_, editor_});
 
     openCFileDialog.parent = this;
     openCFileDialog.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");
@@ -238,6 +240,9 @@ void MainWindow::buildBuildMenu()
     };
     buildProjectItem_ = item(QStringLiteral("buildProjectItem"), QStringLiteral("&Build Project"),
                              QKeySequence(Qt::Key_F9), &ProjectBuild::build);
+    // A project is built in its folder: without one there is nothing to build.
+    connect(project_, &Project::folderChanged, buildProjectItem_,
+            [action = buildProjectItem_](const QString &folder) { action->setEnabled(!folder.isEmpty()); });
     QAction *stop = item(QStringLiteral("stopBuildItem"), QStringLiteral("&Stop Build"),
                          QKeySequence(Qt::CTRL | Qt::Key_Pause), &ProjectBuild::stop);
     QAction *next = item(QStringLiteral("nextErrorItem"), QStringLiteral("&Next Error"), QKeySequence(Qt::Key_F4),
@@ -295,17 +300,7 @@ void MainWindow::showFindCoding()
     Forms::showNonModal(findCodingWindow_);
 }
 
-QString MainWindow::saveFolder() const { return forms().window<NewProjectWindow>().saveFolder(); }
-
 void MainWindow::showNewProjectWindow() { showWindow<NewProjectWindow>(); }
-
-void MainWindow::setWorkingFolder(const QString &folder) { workingFolderList_->setDirectory(folder); }
-
-void MainWindow::setMakeFolder(const QString &folder)
-{
-    folderOpener_->command = folder;
-    buildProjectItem_->setEnabled(!folder.isEmpty());
-}
 
 void MainWindow::setEditorEnabled(bool enabled) { editor_->setEnabled(enabled); }
 

@@ -24,7 +24,7 @@ class CodeBox;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
-class FolderOpener;
+class Project;
 class WindowStateStore;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
@@ -61,13 +61,13 @@ public:
     QWidget *mainWindow() override { return this; }
     CodeBox *editor() const override { return editor_; }
     Document &document() override { return *document_; }
-    FolderOpener &folderOpener() const override { return *folderOpener_; }
-    QString saveFolder() const override;
     void showNewProjectWindow() override;
 
+    // EditorHost and ProjectHost: the open project, which the project windows set and the editor's
+    // commands read.
+    Project &project() const override { return *project_; }
+
     // ProjectHost
-    void setWorkingFolder(const QString &folder) override;
-    void setMakeFolder(const QString &folder) override;
     void setEditorEnabled(bool enabled) override;
     void setOpenCFileEnabled(bool enabled) override;
 
@@ -102,7 +102,7 @@ private:
     QAction *openCFileItem_ = nullptr;
     QAction *makeItem_ = nullptr;
     QAction *buildProjectItem_ = nullptr;
-    FolderOpener *folderOpener_;
+    Project *project_;
     WindowStateStore *stateStore_;
     Document *document_;
     CodingCatalog *catalog_ = nullptr;

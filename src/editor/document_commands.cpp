@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/questions.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 
 #include <QDialog>
@@ -177,13 +178,14 @@ void DocumentCommands::onNewProjectChosen()
 void DocumentCommands::onMakeChosen()
 {
     forms_.dialogs().information(host_.mainWindow(), MakeExplained);
-    FolderOpener &commander = host_.folderOpener();
+    const QString folder = host_.project().folder();
     // A desktop without a file manager for folders opens nothing; the user still needs to know
     // where the project is, also when the opener only says so once it has ended.
-    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(commander.command),
+    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(folder),
                            QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
     Dialogs &dialogs = forms_.dialogs();
-    if (!commander.open([&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
+    if (!openFolder(forms_.shell(), folder,
+                    [&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
         throw cannotOpen;
 }
 

@@ -4,14 +4,12 @@
 
 namespace vantrel {
 
-FolderOpener::FolderOpener(Shell &shell, QObject *parent) : QObject(parent), shell_(shell) {}
-
-bool FolderOpener::open(const std::function<void()> &failedLater)
+bool openFolder(Shell &shell, const QString &folder, const std::function<void()> &failedLater)
 {
     // Passed whole: a project path longer than any fixed buffer still reaches the file manager.
-    if (command.isEmpty())
+    if (folder.isEmpty())
         return true;
-    return shell_.open(command, ShowNormal, failedLater);
+    return shell.open(folder, ShowNormal, failedLater);
 }
 
 } // namespace vantrel

@@ -16,6 +16,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
+#include "storage/project.h"
 #include "storage/window_placement.h"
 
 #include <QDateTime>
@@ -106,7 +107,7 @@ void ProjectBuild::build()
             return;
         runner_.stopAndWait();
     }
-    const QString folder = host_.folderOpener().command;
+    const QString folder = host_.project().folder();
     if (folder.isEmpty())
         throw Error(QStringLiteral("No project is open to build"),
                     QStringLiteral("Open a project or set up a new one first."));

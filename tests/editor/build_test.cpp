@@ -38,7 +38,7 @@ protected:
         writeFile(project() + QStringLiteral("/make.bat"), "@echo off\r\nvmake new -p2 %1\r\n");
         writeFile(mainC(), "int a;\r\nint b;\r\nint c;\r\nint d;\r\nint e;\r\n");
         writeFile(project() + QStringLiteral("/src/util.c"), "int u;\r\n");
-        windows->mainWindow()->setMakeFolder(project());
+        openProject().setFolder(project());
         // Wine's folder is set up, as on a machine that ran Wine before.
         QDir().mkpath(env.winePrefix());
         writeFile(systemReg(), "WINE REGISTRY Version 2\n");
@@ -648,7 +648,7 @@ TEST_F(Build, TheCommandAndTheWindowsPlaceAreKeptInASectionOfTheSettingsFile)
     windows.reset();
     windows = std::make_unique<WindowSet>(dialogs, shell);
     windows->mainWindow()->show();
-    windows->mainWindow()->setMakeFolder(project());
+    openProject().setFolder(project());
     item("buildProjectItem")->trigger();
     ASSERT_TRUE(finishes());
     EXPECT_EQ(output()->geometry(), placement);
@@ -694,7 +694,7 @@ TEST_F(Build, BuildProjectNeedsAProject)
     windows.reset();
     windows = std::make_unique<WindowSet>(dialogs, shell);
     EXPECT_FALSE(item("buildProjectItem")->isEnabled());
-    windows->mainWindow()->setMakeFolder(project());
+    openProject().setFolder(project());
     EXPECT_TRUE(item("buildProjectItem")->isEnabled());
 }
 

@@ -8,28 +8,19 @@ using namespace vantrel::test;
 
 namespace {
 
-TEST(FolderOpener, AFolderOpensInANormalWindowAndNothingOpensWithoutOne)
+// A folder of any length reaches the desktop whole, in a normal window; no folder opens nothing.
+TEST(FolderOpener, AFolderReachesTheDesktopWholeAndNoFolderOpensNothing)
 {
     RecordingShell shell;
-    FolderOpener opener(shell);
-    opener.open();
+    openFolder(shell, QString());
     EXPECT_TRUE(shell.opened.empty());
-    opener.command = QStringLiteral("/proj");
-    opener.open();
-    ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_EQ(shell.opened[0].show, ShowNormal);
-}
-
-TEST(FolderOpener, ALongCommandReachesTheDesktopWhole)
-{
-    RecordingShell shell;
-    FolderOpener opener(shell);
     for (int length : {255, 256, 277, 4000}) {
         shell.opened.clear();
-        opener.command = QStringLiteral("/") + QString(length - 1, u'd');
-        opener.open();
+        const QString folder = QStringLiteral("/") + QString(length - 1, u'd');
+        openFolder(shell, folder);
         ASSERT_EQ(shell.opened.size(), 1u);
-        EXPECT_EQ(shell.opened[0].target, opener.command) << length;
+        EXPECT_EQ(shell.opened[0].target, folder) << length;
+        EXPECT_EQ(shell.opened[0].show, ShowNormal);
     }
 }
 

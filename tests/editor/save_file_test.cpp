@@ -85,7 +85,7 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        saveDir()->setText(c.saveDir);
+        openProject().setSaveFolder(c.saveDir);
         document().setNamed(false);
         document().setSaved(false);
         dialogs.answerModal(typeAndSave(c.typed));
@@ -156,7 +156,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
 {
     const QString blocker = env.path(QStringLiteral("blocker"));
     writeFile(blocker, "a file, not a folder");
-    saveDir()->setText(blocker);
+    openProject().setSaveFolder(blocker);
     dialogs.answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
@@ -165,7 +165,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
         EXPECT_FALSE(item("makeItem")->isEnabled());
 
         // The user mends the folder and saves again, still in the same showing.
-        saveDir()->setText(projectSrc());
+        openProject().setSaveFolder(projectSrc());
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
     });
     dialogs.answerMessage();
