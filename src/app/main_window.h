@@ -24,6 +24,7 @@ class CodeBox;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
+class NameList;
 class Project;
 class WindowStateStore;
 

@@ -2,7 +2,6 @@
 #include "project_windows.h"
 #include "storage/project.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -46,12 +45,11 @@ TEST_F(NewProject, TabVisitsOnlyTheVisibleControls)
     QWidget *wizard = form("NewProjectWindow");
     wizard->show();
     wizard->activateWindow();
-    auto *projectsFolder = control<DirectoryEdit>("NewProjectWindow", "projectsFolderField");
-    projectsFolder->findChild<QLineEdit *>()->setFocus();
+    control("NewProjectWindow", "projectsFolderField")->setFocus();
     QSet<QWidget *> visited;
     for (int step = 0; step < 12; ++step) {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused);
+        QWidget *focused = wizard->focusWidget();
+        ASSERT_TRUE(focused && wizard->isAncestorOf(focused));
         visited.insert(focused);
         QTest::keyClick(focused, Qt::Key_Tab);
     }

@@ -193,9 +193,9 @@ TEST(TextCodec, CodeBoxBytesAreTheTextWithCrLfBreaks)
     }
     // The fuzz seeds, read as UTF-8 and as Windows-1252 whatever they hold.
     const QDir seeds(QStringLiteral(VANTREL_FUZZ_CORPUS));
-    const QStringList files = seeds.entryList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
+    const QStringList seedFiles = seeds.entryList(QDir::Files);
+    ASSERT_FALSE(seedFiles.isEmpty());
+    for (const QString &name : seedFiles) {
         SCOPED_TRACE(name.toStdString());
         QFile file(seeds.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
