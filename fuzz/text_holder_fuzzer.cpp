@@ -1,7 +1,7 @@
 // Loading a file into each kind of box and saving it again. A file read and saved with no edit comes
 // back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16 with or without its
-// byte-order mark), its line breaks (CR LF, LF, CR, mixed, none) and its NUL bytes; only the memo
-// ends its text at a NUL, and a formatted box reads RTF as new text. Where a file does not come back,
+// byte-order mark), its line breaks (CR LF, LF, CR, mixed, none) and its NUL bytes; only a plain-text
+// box ends its text at a NUL, and a description box reads RTF as new text. Where a file does not come back,
 // a second load and save gives the same bytes as the first. A code box, which is filled from the
 // file's bytes, holds the file's decoded text with CR LF breaks and without the byte-order mark; a
 // line put at its top is saved in the file's form before the file's own bytes.
@@ -21,7 +21,7 @@ namespace {
 using namespace vantrel;
 
 struct Holders {
-    QPlainTextEdit richPlain, richFormatted, memo;
+    QPlainTextEdit linesBox, descriptionBox, plainTextBox;
     CodeBox code{CodeLanguage::C};
 };
 
@@ -115,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool toldByNuls = !form.byteOrderMark && (form.encoding == TextEncoding::Utf16LittleEndian ||
                                                     form.encoding == TextEncoding::Utf16BigEndian);
     roundTrip(TextBox(&boxes.code, TextBoxKind::Code), input, true, toldByNuls, "a code box");
-    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::Code), input, noNul, toldByNuls, "a rich-edit box");
-    roundTrip(TextBox(&boxes.memo, TextBoxKind::PlainText), input, noNul, toldByNuls, "a memo");
-    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RtfDescription), input, noNul && !looksLikeRtf(text),
-              toldByNuls, "a formatted box", true);
+    roundTrip(TextBox(&boxes.linesBox, TextBoxKind::Code), input, noNul, toldByNuls, "a plain box of code");
+    roundTrip(TextBox(&boxes.plainTextBox, TextBoxKind::PlainText), input, noNul, toldByNuls, "a plain-text box");
+    roundTrip(TextBox(&boxes.descriptionBox, TextBoxKind::RtfDescription), input, noNul && !looksLikeRtf(text),
+              toldByNuls, "a description box", true);
     return 0;
 }
