@@ -46,8 +46,8 @@ struct PackageWindows {
         for (int i = 0; i < CodingLines; ++i)
             code.append(QStringLiteral("\tint value%1 = table[%1]; /* \"x\" = y; caf\u00e9 */").arg(i));
         make.findChild<QLineEdit *>(QStringLiteral("nameField"))->setText(QStringLiteral("big"));
-        TextBox(make.findChild<CodeBox *>(QStringLiteral("codeBox")), TextBoxKind::RichPlain).assignLines(code);
-        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("descriptionBox")), TextBoxKind::RichFormatted)
+        TextBox(make.findChild<CodeBox *>(QStringLiteral("codeBox")), TextBoxKind::Code).assignLines(code);
+        TextBox(make.findChild<QPlainTextEdit *>(QStringLiteral("descriptionBox")), TextBoxKind::RtfDescription)
             .setText(QStringLiteral("A long coding.\r\n"));
         save();
     }
@@ -149,10 +149,10 @@ void CodeBoxLinesOnly(benchmark::State &state)
 {
     PackageWindows &w = windows();
     auto *box = w.make.findChild<CodeBox *>(QStringLiteral("codeBox"));
-    const QStringList lines = TextBox(box, TextBoxKind::RichPlain).lines();
+    const QStringList lines = TextBox(box, TextBoxKind::Code).lines();
     for (auto _ : state) {
-        TextBox(box, TextBoxKind::RichPlain).assignLines(lines);
-        benchmark::DoNotOptimize(TextBox(box, TextBoxKind::RichPlain).lines());
+        TextBox(box, TextBoxKind::Code).assignLines(lines);
+        benchmark::DoNotOptimize(TextBox(box, TextBoxKind::Code).lines());
     }
 }
 BENCHMARK(CodeBoxLinesOnly)->Unit(benchmark::kMillisecond);

@@ -90,15 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     window.setWindowState(Qt::WindowNoState);
     window.setCentresOnShow(true);
     window.move(0, 0);
-    TextBox(code, TextBoxKind::RichPlain).clear();
-    TextBox(description, TextBoxKind::RichFormatted).clear();
+    TextBox(code, TextBoxKind::Code).clear();
+    TextBox(description, TextBoxKind::RtfDescription).clear();
     name->clear();
 
     fuzz::putFile(load.dialogs.package, fuzz::bytesOf(data, size));
     runGuarded(load.dialogs, [&] { window.onLoadClicked(); });
 
-    fuzz::check(lineCount(code, TextBoxKind::RichPlain) <= qsizetype(size) + 1 &&
-                    lineCount(description, TextBoxKind::RichFormatted) <= qsizetype(size) + 1,
+    fuzz::check(lineCount(code, TextBoxKind::Code) <= qsizetype(size) + 1 &&
+                    lineCount(description, TextBoxKind::RtfDescription) <= qsizetype(size) + 1,
                 "a list holds more lines than the file has bytes");
     fuzz::check(name->text() == trimControls(name->text()), "the name field kept blanks at its ends");
     const QRect outer(window.pos(), window.size() + WindowFrame);

@@ -1,7 +1,7 @@
 // Loading a file into each kind of box and saving it again. A file read and saved with no edit comes
 // back byte for byte, whatever its encoding (UTF-8, Windows-1252, UTF-16 with or without its
-// byte-order mark), its line breaks (CR LF, LF, CR, mixed, none) and its NUL bytes; only the memo
-// ends its text at a NUL, and a formatted box reads RTF as new text. Where a file does not come back,
+// byte-order mark), its line breaks (CR LF, LF, CR, mixed, none) and its NUL bytes; only a plain-text
+// box ends its text at a NUL, and a description box reads RTF as new text. Where a file does not come back,
 // a second load and save gives the same bytes as the first. A code box, which is filled from the
 // file's bytes, holds the file's decoded text with CR LF breaks and without the byte-order mark; a
 // line put at its top is saved in the file's form before the file's own bytes.
@@ -21,7 +21,7 @@ namespace {
 using namespace vantrel;
 
 struct Holders {
-    QPlainTextEdit richPlain, richFormatted, memo;
+    QPlainTextEdit linesBox, descriptionBox, plainTextBox;
     CodeBox code{CodeLanguage::C};
 };
 
@@ -78,7 +78,7 @@ void lineAtTheTop(CodeBox &code, const QByteArray &input, const FileForm &form)
     const QString out = fuzz::scratchPath(QStringLiteral("edited"));
     const QString line = QStringLiteral("x") + CrLf;
     code.insertAt(line, 0, 0);
-    TextBox(&code, TextBoxKind::RichPlain).save(out);
+    TextBox(&code, TextBoxKind::Code).save(out);
     const QByteArray saved = fuzz::takeFile(out);
     const QByteArrayView text = textBytes(input, form);
     const QByteArray mark = input.first(input.size() - text.size());
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = decodeText(textBytes(input, form), form.encoding);
     const QString in = fuzz::scratchPath(QStringLiteral("in"));
     fuzz::putFile(in, input);
-    TextBox(&boxes.code, TextBoxKind::RichPlain).load(in);
+    TextBox(&boxes.code, TextBoxKind::Code).load(in);
     fuzz::check(boxes.code.heldUtf8() == withCrLfBreaks(text).toUtf8(),
                 "a code box does not hold the file's text with CR LF breaks");
     lineAtTheTop(boxes.code, input, form);
@@ -114,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool noNul = !text.contains(QChar(u'\0'));
     const bool toldByNuls = !form.byteOrderMark && (form.encoding == TextEncoding::Utf16LittleEndian ||
                                                     form.encoding == TextEncoding::Utf16BigEndian);
-    roundTrip(TextBox(&boxes.code, TextBoxKind::RichPlain), input, true, toldByNuls, "a code box");
-    roundTrip(TextBox(&boxes.richPlain, TextBoxKind::RichPlain), input, noNul, toldByNuls, "a rich-edit box");
-    roundTrip(TextBox(&boxes.memo, TextBoxKind::Memo), input, noNul, toldByNuls, "a memo");
-    roundTrip(TextBox(&boxes.richFormatted, TextBoxKind::RichFormatted), input, noNul && !looksLikeRtf(text),
-              toldByNuls, "a formatted box", true);
+    roundTrip(TextBox(&boxes.code, TextBoxKind::Code), input, true, toldByNuls, "a code box");
+    roundTrip(TextBox(&boxes.linesBox, TextBoxKind::Code), input, noNul, toldByNuls, "a plain box of code");
+    roundTrip(TextBox(&boxes.plainTextBox, TextBoxKind::PlainText), input, noNul, toldByNuls, "a plain-text box");
+    roundTrip(TextBox(&boxes.descriptionBox, TextBoxKind::RtfDescription), input, noNul && !looksLikeRtf(text),
+              toldByNuls, "a description box", true);
     return 0;
 }

@@ -15,6 +15,8 @@ packages+=(xvfb xauth xdotool)
 packages+=(openbox x11-utils)
 # clang and its runtime libraries build the fuzz targets (the "fuzz" preset).
 packages+=(clang libclang-rt-14-dev)
+# The quick test command checks the C++ files' formatting first.
+packages+=(clang-format)
 
 cache_home=${XDG_CACHE_HOME:-}
 [ -n "$cache_home" ] || cache_home="${HOME:-/tmp}/.cache"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite in the "dev" preset
-# (build/): every test, the fuzz corpora replayed, the install checks and the end-to-end session.
+# Installs what is missing, checks that every C++ file is formatted (scripts/check-format.sh),
+# builds everything and runs the whole test suite in the "dev" preset (build/): every test, the
+# fuzz corpora replayed, the install checks and the end-to-end session.
 #
 # With --all it then also builds the suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs it again (the "asan" preset, build-asan/), and last builds the fuzz targets with clang
@@ -18,6 +19,7 @@ case "${1:-}" in
     ;;
 esac
 scripts/install-deps.sh --once
+scripts/check-format.sh
 for preset in "${presets[@]}"; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"

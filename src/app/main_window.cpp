@@ -2,7 +2,6 @@
 
 #include "help_menu.h"
 
-#include "editor/folder_opener.h"
 #include "library/add_coding_window.h"
 #include "library/browse_panel.h"
 #include "library/coding_catalog.h"
@@ -23,6 +22,7 @@
 #include "project/open_project_window.h"
 #include "storage/recovery_keeper.h"
 #include "storage/text_holder.h"
+#include "storage/project.h"
 #include "storage/window_state_store.h"
 
 #include <QAction>
@@ -65,11 +65,16 @@ MainWindow::MainWindow(Forms &forms)
                                             QStringLiteral("homeFolderLabel"));
     homeFolderLabel_->hide();
 
+    project_ = new Project(this);
+    // The working folder's list is a view of the project's working folder, out of sight and of the
+    // Tab chain.
     workingFolderList_ =
         placeControl<DirectoryList>(client, QStringLiteral("workingFolderList"), QRect(336, 216, 145, 97));
     workingFolderList_->hide();
+    workingFolderList_->setFocusPolicy(Qt::NoFocus);
+    connect(project_, &Project::workingFolderChanged, workingFolderList_, &DirectoryList::setDirectory);
     // The library's home is the folder the program starts in; the panel's lists show its lists.
-    catalog_ = new CodingCatalog(settingsFilePath(), workingFolderList_->directory(), this);
+    catalog_ = new CodingCatalog(settingsFilePath(), project_->workingFolder(), this);
     catalog_->keepUnwrittenChangesIn(&recovery_);
 
     editor_ = placeControl<CodeBox>(client, QStringLiteral("editor"), QRect(233, 0, ClientWidth - 233, ClientHeight),
@@ -78,11 +83,7 @@ MainWindow::MainWindow(Forms &forms)
     editor_->setEmptyHint(StartHint);
 
     buildPanel(client);
-    setTabChain({codingPanel_, editor_, workingFolderList_});
-
-    folderOpener_ = new FolderOpener(forms.shell(), this);
-    folderOpener_->setObjectName(QStringLiteral("folderOpener"));
-    folderOpener_->showState = StateNormal;
+    setTabChain({codingPanel_, editor_});
 
     openCFileDialog.parent = this;
     openCFileDialog.title = QStringLiteral("Open the Make.bat for your Project,  Not the c File");
@@ -105,7 +106,7 @@ MainWindow::MainWindow(Forms &forms)
     // The coding panel: a selection by mouse or keyboard shows the coding, "Add" appends it.
     for (int position = 0; position < CodingTypeCount; ++position)
         connectGuarded(forms.dialogs(), codingLists_[position], &NameList::itemSelectionChanged, this,
-                       [this, position] { showSelectedCoding(*this, position, previewBox_, aboutBox_); });
+                       [this, position] { showSelectedCoding(position); });
     connectGuarded(forms.dialogs(), addButton_, &QPushButton::clicked, this,
                    [this] { addPreviewToEditor(previewBox_, editor_); });
     showHomeFolder();
@@ -115,11 +116,11 @@ MainWindow::MainWindow(Forms &forms)
         [this]() -> std::optional<RecoveryCopy> {
             if (!documents_.hasUnsavedText())
                 return std::nullopt;
-            const TextBox box(editor_, TextBoxKind::RichPlain);
+            const TextBox box(editor_, TextBoxKind::Code);
             RecoveryCopy copy;
             copy.box = RecoveredBox::Editor;
             copy.path = document_->hasName() ? document_->path() : QString();
-            copy.project = folderOpener_->command;
+            copy.project = project_->folder();
             if (!box.holdsNewText())
                 copy.form = box.form();
             return copy;
@@ -260,6 +261,9 @@ void MainWindow::buildBuildMenu()
     };
     buildProjectItem_ = item(QStringLiteral("buildProjectItem"), QStringLiteral("&Build Project"),
                              QKeySequence(Qt::Key_F9), &ProjectBuild::build);
+    // A project is built in its folder: without one there is nothing to build.
+    connect(project_, &Project::folderChanged, buildProjectItem_,
+            [action = buildProjectItem_](const QString &folder) { action->setEnabled(!folder.isEmpty()); });
     QAction *stop = item(QStringLiteral("stopBuildItem"), QStringLiteral("&Stop Build"),
                          QKeySequence(Qt::CTRL | Qt::Key_Pause), &ProjectBuild::stop);
     QAction *next = item(QStringLiteral("nextErrorItem"), QStringLiteral("&Next Error"), QKeySequence(Qt::Key_F4),
@@ -302,7 +306,12 @@ void MainWindow::showCoding(int position, int row)
         return;
     }
     // Already selected: shown again, for its files may have changed.
-    showSelectedCoding(*this, position, previewBox_, aboutBox_);
+    showSelectedCoding(position);
+}
+
+void MainWindow::showSelectedCoding(int position)
+{
+    vantrel::showSelectedCoding(*catalog_, position, codingLists_[position]->selectedRow(), previewBox_, aboutBox_);
 }
 
 void MainWindow::showFindCoding()
@@ -312,17 +321,7 @@ void MainWindow::showFindCoding()
     Forms::showNonModal(findCodingWindow_);
 }
 
-QString MainWindow::saveFolder() const { return forms().window<NewProjectWindow>().saveFolder(); }
-
 void MainWindow::showNewProjectWindow() { showWindow<NewProjectWindow>(); }
-
-void MainWindow::setWorkingFolder(const QString &folder) { workingFolderList_->setDirectory(folder); }
-
-void MainWindow::setMakeFolder(const QString &folder)
-{
-    folderOpener_->command = folder;
-    buildProjectItem_->setEnabled(!folder.isEmpty());
-}
 
 void MainWindow::setEditorEnabled(bool enabled) { editor_->setEnabled(enabled); }
 
@@ -382,9 +381,7 @@ bool MainWindow::saveForUnaskedEnd()
 
 bool MainWindow::mayQuit()
 {
-    bool allowed = true;
-    documents_.closeQuery(allowed);
-    if (!allowed)
+    if (!documents_.closeQuery())
         return false;
     if (auto *fileEditor = forms().madeWindow<EditFileWindow>(); fileEditor && !fileEditor->mayClose())
         return false;

@@ -25,7 +25,8 @@ class CodeBox;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
-class FolderOpener;
+class NameList;
+class Project;
 class RecoveryKeeper;
 class WindowStateStore;
 
@@ -56,7 +57,9 @@ public:
 
     // CodingLibrary
     CodingCatalog &catalog() const override { return *catalog_; }
-    NameList *codingList(int position) const override;
+    // The list box that shows the catalogue's list of the type at a position 0..6; "List index out
+    // of bounds" for any other.
+    NameList *codingList(int position) const;
     QString homeFolder() const override;
 
     // CodingPanel
@@ -66,13 +69,13 @@ public:
     QWidget *mainWindow() override { return this; }
     CodeBox *editor() const override { return editor_; }
     Document &document() override { return *document_; }
-    FolderOpener &folderOpener() const override { return *folderOpener_; }
-    QString saveFolder() const override;
     void showNewProjectWindow() override;
 
+    // EditorHost and ProjectHost: the open project, which the project windows set and the editor's
+    // commands read.
+    Project &project() const override { return *project_; }
+
     // ProjectHost
-    void setWorkingFolder(const QString &folder) override;
-    void setMakeFolder(const QString &folder) override;
     void setEditorEnabled(bool enabled) override;
     void setOpenCFileEnabled(bool enabled) override;
 
@@ -87,6 +90,8 @@ private:
     template <class Window>
     void showWindow();
     void showHomeFolder();
+    // Shows the coding selected in the list of a type in the preview and description boxes.
+    void showSelectedCoding(int position);
     void showFindCoding();
     void buildBuildMenu();
 
@@ -110,7 +115,7 @@ private:
     QAction *openCFileItem_ = nullptr;
     QAction *makeItem_ = nullptr;
     QAction *buildProjectItem_ = nullptr;
-    FolderOpener *folderOpener_;
+    Project *project_;
     WindowStateStore *stateStore_;
     Document *document_;
     CodingCatalog *catalog_ = nullptr;

@@ -1,8 +1,13 @@
 #include "build_settings.h"
 
+#include "platform/form.h"
 #include "storage/ini_file.h"
 #include "storage/settings_file.h"
+#include "storage/window_placement.h"
 #include "storage/window_state_store.h"
+
+#include <QRect>
+#include <QWidget>
 
 #include <utility>
 
@@ -10,9 +15,32 @@ namespace vantrel {
 
 namespace {
 
+// Sections and keys of the settings file's format.
 const QString Section = QStringLiteral("Build");
 const QString CommandKey = QStringLiteral("Command");
-const QString PlacementKey = QStringLiteral("OutputWindow");
+const QString OutputWindowSection = QStringLiteral("BuildOutput");
+// The window's inner rectangle "left,top,width,height", as files written before the window had a
+// section of its own hold it; read, never written.
+const QString OlderPlacementKey = QStringLiteral("OutputWindow");
+
+// The inner rectangle of an older settings file; nothing when it is not one.
+std::optional<QRect> olderPlacement(const QString &value)
+{
+    const QStringList numbers = value.trimmed().split(u',');
+    if (numbers.size() != 4)
+        return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const QRect inner(values[0], values[1], values[2], values[3]);
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return std::nullopt;
+    return inner;
+}
 
 } // namespace
 
@@ -49,31 +77,28 @@ void BuildSettings::setCommand(const QString &command)
     write(CommandKey, quoteValue(trimmed.isEmpty() ? defaultCommand() : QString(trimmed).replace(u'\n', u' ')));
 }
 
-std::optional<QRect> BuildSettings::outputPlacement() const
+bool BuildSettings::restoreOutputPlacement(QWidget *window) const
 {
-    const std::optional<QString> value = stored(PlacementKey);
-    if (!value)
-        return std::nullopt;
-    const QStringList numbers = value->trimmed().split(u',');
-    if (numbers.size() != 4)
-        return std::nullopt;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = numbers[i].trimmed().toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    const QRect frame(values[0], values[1], values[2], values[3]);
-    if (frame.width() <= 0 || frame.height() <= 0)
-        return std::nullopt;
-    return frame;
+    settings_->refresh();
+    const IniFile &file = settings_->content();
+    if (restorePlacement(file, OutputWindowSection, window, PlacementPosition))
+        return true;
+    const std::optional<QString> older = file.value(Section, OlderPlacementKey);
+    const std::optional<QRect> inner = older ? olderPlacement(*older) : std::nullopt;
+    if (!inner)
+        return false;
+    // The frame around the inner rectangle: left, right and lower borders alike, the title bar the rest.
+    const int border = WindowFrame.width() / 2;
+    const QRect frame = keptOnScreen(inner->adjusted(-border, border - WindowFrame.height(), border, border), window);
+    window->move(frame.topLeft());
+    window->resize(frame.size() - WindowFrame);
+    return true;
 }
 
-void BuildSettings::setOutputPlacement(const QRect &frame)
+void BuildSettings::storeOutputPlacement(const QWidget *window)
 {
-    write(PlacementKey,
-          QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    settings_->update(
+        [&](IniFile &file) { writePlacement(file, OutputWindowSection, window, 0, window->isVisible()); });
 }
 
 void BuildSettings::write(const QString &key, const QString &value)

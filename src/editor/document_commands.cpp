@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/questions.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 
 #include <QDialog>
@@ -49,7 +50,7 @@ bool DocumentCommands::saveDocument()
     Document &document = host_.document();
     if (!document.hasName())
         return saveAs();
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(document.path(), &forms_.dialogs());
+    TextBox(host_.editor(), TextBoxKind::Code).save(document.path(), &forms_.dialogs());
     document.setSaved(true);
     return true;
 }
@@ -93,7 +94,7 @@ void DocumentCommands::loadDocument(const QString &path)
     CodeBox *editor = host_.editor();
     {
         QScopedValueRollback<bool> loading(commandSetsText_, true);
-        TextBox(editor, TextBoxKind::RichPlain).load(path);
+        TextBox(editor, TextBoxKind::Code).load(path);
     }
     host_.document().setPath(path);
     editor->setEnabled(true);
@@ -122,7 +123,7 @@ void DocumentCommands::takeRecoveredText(const QString &path, const QByteArray &
         if (!path.isEmpty()) {
             document.setPath(path);
             if (form)
-                TextBox(editor, TextBoxKind::RichPlain).adoptForm(*form);
+                TextBox(editor, TextBoxKind::Code).adoptForm(*form);
         }
         document.setNamed(!path.isEmpty());
     }
@@ -156,7 +157,7 @@ void DocumentCommands::saveBeforeBuild()
 void DocumentCommands::emptyEditor()
 {
     QScopedValueRollback<bool> emptying(commandSetsText_, true);
-    TextBox(host_.editor(), TextBoxKind::RichPlain).clear();
+    TextBox(host_.editor(), TextBoxKind::Code).clear();
 }
 
 void DocumentCommands::onNewCFileChosen()
@@ -205,35 +206,35 @@ void DocumentCommands::onNewProjectChosen()
 void DocumentCommands::onMakeChosen()
 {
     forms_.dialogs().information(host_.mainWindow(), MakeExplained);
-    FolderOpener &commander = host_.folderOpener();
+    const QString folder = host_.project().folder();
     // A desktop without a file manager for folders opens nothing; the user still needs to know
     // where the project is, also when the opener only says so once it has ended.
-    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(commander.command),
+    const Error cannotOpen(QStringLiteral("The desktop could not open the folder %1").arg(folder),
                            QStringLiteral("Open the folder in a file manager to build the project from its make.bat."));
     Dialogs &dialogs = forms_.dialogs();
-    if (!commander.open([&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
+    if (!openFolder(forms_.shell(), folder,
+                    [&dialogs, cannotOpen] { dialogs.exceptionReport(cannotOpen.message(), cannotOpen.detail()); }))
         throw cannotOpen;
 }
 
-void DocumentCommands::closeQuery(bool &canClose)
+bool DocumentCommands::closeQuery()
 {
     if (!changed())
-        return;
+        return true;
     if (!host_.document().hasName() && host_.editor()->isEmpty()) {
         // An empty document has nothing to lose: Save File is offered and the program ends
         // whatever its outcome.
         saveAs();
-        return;
+        return true;
     }
     // Typed text is asked about first, named or not, so that it can also be discarded.
     switch (askSaveChanges()) {
     case Answer::Yes:
         // A failed write raises before the close is allowed; a cancelled or failed Save File
         // keeps the window and the text.
-        canClose = saveDocument();
-        break;
-    case Answer::No: break;
-    default: canClose = false;
+        return saveDocument();
+    case Answer::No: return true;
+    default: return false;
     }
 }
 

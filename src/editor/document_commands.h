@@ -52,10 +52,9 @@ public:
     bool hasUnsavedText() const;
     // The edited document is saved to this file (the same file by another path included).
     bool isDocumentFile(const QString &path) const;
-    // Sets canClose to false when the close must not go ahead. A changed document is saved,
-    // discarded or kept as the user answers; a cancelled or failed save keeps the window open
-    // unless the editor is empty.
-    void closeQuery(bool &canClose);
+    // Whether the close may go ahead. A changed document is saved, discarded or kept as the user
+    // answers; a cancelled or failed save keeps the window open unless the editor is empty.
+    bool closeQuery();
 
 private:
     // An open document changed since it was last written.

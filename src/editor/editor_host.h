@@ -8,7 +8,7 @@ namespace vantrel {
 
 class CodeBox;
 class Document;
-class FolderOpener;
+class Project;
 
 // What the document commands and "Save File" need of the main window and of the project. The
 // main window provides it.
@@ -20,10 +20,8 @@ public:
     virtual CodeBox *editor() const = 0;
     // The edited document's path and state, which the caption and the "Make" item show.
     virtual Document &document() = 0;
-    // Hands the project folder to the desktop for "Make".
-    virtual FolderOpener &folderOpener() const = 0;
-    // The project's folder for new C files; empty until a project is set up or opened.
-    virtual QString saveFolder() const = 0;
+    // The open project's folders: the one for new C files, the one "Make" opens and Build runs in.
+    virtual Project &project() const = 0;
     // Shows "Setup a new project".
     virtual void showNewProjectWindow() = 0;
 

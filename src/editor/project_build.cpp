@@ -16,6 +16,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
+#include "storage/project.h"
 #include "storage/window_placement.h"
 
 #include <QDateTime>
@@ -92,7 +93,7 @@ ProjectBuild::ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &doc
 ProjectBuild::~ProjectBuild()
 {
     if (window_ && window_->isVisible() && userPlaced(window_->geometry()))
-        runGuarded(forms_.dialogs(), [this] { settings_.setOutputPlacement(window_->geometry()); });
+        runGuarded(forms_.dialogs(), [this] { settings_.storeOutputPlacement(window_); });
 }
 
 void ProjectBuild::build()
@@ -106,7 +107,7 @@ void ProjectBuild::build()
             return;
         runner_.stopAndWait();
     }
-    const QString folder = host_.folderOpener().command;
+    const QString folder = host_.project().folder();
     if (folder.isEmpty())
         throw Error(QStringLiteral("No project is open to build"),
                     QStringLiteral("Open a project or set up a new one first."));
@@ -181,7 +182,7 @@ BuildOutputWindow &ProjectBuild::showOutputWindow()
                        [this](const QRect &geometry) {
                            // Only a place the user chose is kept; the program's own is worked out anew.
                            if (userPlaced(geometry))
-                               settings_.setOutputPlacement(geometry);
+                               settings_.storeOutputPlacement(window_);
                        });
     }
     if (!window_->isVisible())
@@ -192,8 +193,7 @@ BuildOutputWindow &ProjectBuild::showOutputWindow()
 
 void ProjectBuild::placeOutputWindow(BuildOutputWindow &window)
 {
-    if (const std::optional<QRect> placement = settings_.outputPlacement()) {
-        window.setGeometry(keptOnScreen(*placement, host_.mainWindow()));
+    if (settings_.restoreOutputPlacement(&window)) {
         automaticGeometry_ = QRect();
         return;
     }

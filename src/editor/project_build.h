@@ -30,7 +30,7 @@ public:
         BuildMessage message;
     };
 
-    // settingsFile as the stored-properties component names it.
+    // settingsFile as the windows' state stores name it: a bare name lives in the configuration folder.
     ProjectBuild(Forms &forms, EditorHost &host, DocumentCommands &documents, const QString &settingsFile);
     ~ProjectBuild() override;
 

@@ -7,6 +7,7 @@
 #include "platform/guard.h"
 #include "platform/questions.h"
 #include "platform/window_layout.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ SaveFileWindow::SaveFileWindow(Forms &forms, EditorHost &host)
 
 QString SaveFileWindow::filePath() const
 {
-    const QString saveDir = host_.saveFolder();
+    const QString saveDir = host_.project().saveFolder();
     const QString name = nameField_->text() + QStringLiteral(".c");
     if (saveDir.isEmpty()) {
         // An empty folder would make the path start at the root.
@@ -62,7 +63,7 @@ void SaveFileWindow::onSaveClicked()
         nameField_->setFocus();
         return;
     }
-    TextBox(host_.editor(), TextBoxKind::RichPlain).save(path, &forms().dialogs());
+    TextBox(host_.editor(), TextBoxKind::Code).save(path, &forms().dialogs());
     host_.document().setPath(path);
     accept();
     host_.document().setSaved(true);

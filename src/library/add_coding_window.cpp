@@ -3,6 +3,7 @@
 #include "coding_catalog.h"
 #include "coding_files.h"
 #include "coding_library.h"
+#include "coding_saving.h"
 #include "coding_types.h"
 #include "load_package_window.h"
 
@@ -10,12 +11,10 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
-#include "platform/name_list_model.h"
 #include "platform/window_layout.h"
 #include "storage/text_holder.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,27 +78,19 @@ void AddCodingWindow::onSaveClicked()
     // A chosen entry gives the list; the folder is the text shown, even when the user changed it.
     const int position = typeBox_->currentIndex();
     const bool chosen = isCodingTypePosition(position);
-    const int listPosition = chosen ? position : CustomPosition;
+    const CodingPlace place{chosen ? position : CustomPosition,
+                            chosen ? typeBox_->currentText() : codingTypeName(CustomPosition)};
     CodingCatalog &catalog = library_.catalog();
-    const QString folder = chosen ? typeBox_->currentText() : codingTypeName(CustomPosition);
-    const QString home = catalog.homeFolder();
-    const QString codePath = codeFilePath(home, folder, name);
-
-    const bool listed = catalog.list(listPosition).indexOf(name) >= 0;
-    if (listed || QFileInfo::exists(codePath)) {
+    if (codingExists(catalog, place, name)) {
         const Answer answer = forms().dialogs().message(
-            this, QStringLiteral("A coding named \"%1\" already exists in \"%2\". Replace it?").arg(name, folder),
+            this, QStringLiteral("A coding named \"%1\" already exists in \"%2\". Replace it?").arg(name, place.folder),
             confirmationCaption(), MessageButtons::YesNo, MessageIcon::Question);
         if (answer != Answer::Yes)
             return;
     }
-
     // Typed text goes in the kit's code page; one that cannot be is asked about.
-    TextBox(codeBox_, TextBoxKind::RichPlain).save(codePath, &forms().dialogs());
-    TextBox(descriptionBox_, TextBoxKind::Memo).save(descriptionFilePath(home, folder, name), &forms().dialogs());
-    // Only a coding whose files are both written gets an entry.
-    if (!listed)
-        catalog.add(listPosition, name);
+    saveCoding(catalog, place, name, TextBox(codeBox_, TextBoxKind::Code),
+               TextBox(descriptionBox_, TextBoxKind::PlainText), forms().dialogs());
 }
 
 void AddCodingWindow::onCloseClicked() { hide(); }
@@ -109,8 +100,8 @@ void AddCodingWindow::onInstallClicked() { Forms::showNonModal(&forms().window<L
 void AddCodingWindow::takeCoding(const QString &name, const QStringList &codeLines, const QString &description)
 {
     nameField_->setText(name);
-    TextBox(codeBox_, TextBoxKind::RichPlain).assignLines(codeLines);
-    TextBox(descriptionBox_, TextBoxKind::Memo).setText(description);
+    TextBox(codeBox_, TextBoxKind::Code).assignLines(codeLines);
+    TextBox(descriptionBox_, TextBoxKind::PlainText).setText(description);
 }
 
 } // namespace vantrel

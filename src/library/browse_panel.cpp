@@ -1,30 +1,32 @@
 #include "browse_panel.h"
 
+#include "coding_catalog.h"
 #include "coding_files.h"
-#include "coding_library.h"
 #include "coding_types.h"
-#include "list_entries.h"
 
 #include "platform/code_box.h"
 #include "platform/errors.h"
-#include "platform/name_list.h"
+#include "platform/name_list_model.h"
 #include "storage/text_holder.h"
 
 #include <QPlainTextEdit>
 
 namespace vantrel {
 
-void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *preview, QPlainTextEdit *description)
+void showSelectedCoding(const CodingCatalog &catalog, int position, int selected, CodeBox *preview,
+                        QPlainTextEdit *description)
 {
-    const NameList *list = library.codingList(position);
-    const int selected = list->selectedRow();
     if (selected < 0)
         return;
-    const QString home = library.homeFolder();
+    const NameListModel &list = catalog.list(position);
+    if (selected >= list.count())
+        throw Error(QStringLiteral("List index out of bounds"));
+    const QString home = catalog.homeFolder();
     const QString type = codingTypeName(position);
-    TextBox(preview, TextBoxKind::RichPlain).load(codeFilePath(home, type, entryAt(list, selected)));
+    const QString name = list.text(selected);
+    TextBox(preview, TextBoxKind::Code).load(codeFilePath(home, type, name));
     try {
-        TextBox(description, TextBoxKind::Memo).load(descriptionFilePath(home, type, entryAt(list, selected)));
+        TextBox(description, TextBoxKind::PlainText).load(descriptionFilePath(home, type, name));
     } catch (const Error &) {
         // A coding without a description is shown with the description shown before.
     }
@@ -32,7 +34,7 @@ void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *pre
 
 void addPreviewToEditor(CodeBox *preview, CodeBox *editor)
 {
-    TextBox(editor, TextBoxKind::RichPlain).add(TextBox(preview, TextBoxKind::RichPlain).text());
+    TextBox(editor, TextBoxKind::Code).add(TextBox(preview, TextBoxKind::Code).text());
 }
 
 } // namespace vantrel

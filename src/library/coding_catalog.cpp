@@ -51,6 +51,7 @@ constexpr int RetryMilliseconds = 300;
 
 QString codingListSection(int position)
 {
+    // A name of the settings file's format, numbered from 1.
     return codingListsSection() + QStringLiteral(".ListBox%1_Items").arg(position + 1);
 }
 
@@ -78,7 +79,7 @@ NameListModel &CodingCatalog::list(int position) const
 CodingCatalog::Lists CodingCatalog::listsIn(const IniFile &file, Unstored unstored, std::vector<QByteArray> &converted)
 {
     Lists lists;
-    const bool readable = numberValue(file.value(codingListsSection(), u"FormVersion"), 0) >= 0;
+    const bool readable = storedVersion(file, codingListsSection()) >= 0;
     for (int position = 0; position < CodingTypeCount; ++position) {
         std::vector<QByteArrayView> &names = lists[size_t(position)];
         std::optional<std::vector<QByteArrayView>> stored;

@@ -22,14 +22,16 @@ class RecoverySession;
 class SettingsFile;
 
 // The main section of the coding lists in the settings file; each list is the section of this
-// name, "." and "ListBox<n>_Items".
+// name, "." and "ListBox<n>_Items". Both are names of the settings file's format, kept byte for byte
+// as files already written hold them.
 inline const QString &codingListsSection()
 {
     static const QString name = QStringLiteral("PreCodingLists");
     return name;
 }
 
-// The settings file's section of the list of the type at a position 0..6.
+// The settings file's section of the list of the type at a position 0..6 (a name of the file's
+// format: "PreCodingLists.ListBox1_Items" for the first).
 QString codingListSection(int position);
 
 // The coding library's index: the seven ordered name lists, one per coding type, and the library's

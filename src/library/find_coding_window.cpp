@@ -1,11 +1,12 @@
 #include "find_coding_window.h"
 
+#include "coding_catalog.h"
 #include "coding_library.h"
 #include "coding_panel.h"
 #include "coding_types.h"
 
 #include "platform/guard.h"
-#include "platform/name_list.h"
+#include "platform/name_list_model.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -29,25 +30,25 @@ constexpr int ProgressDelay = 500;
 
 enum Column { TypeColumn, NameColumn, FoundColumn };
 
-// The entries of the main window's seven lists, in tab order and list order.
-QList<ListedCoding> listedCodings(const CodingLibrary &library)
+// The entries of the catalogue's seven lists, in tab order and list order.
+QList<ListedCoding> listedCodings(const CodingCatalog &catalog)
 {
     QList<ListedCoding> listed;
     for (int type = 0; type < CodingTypeCount; ++type) {
-        const NameList *list = library.codingList(type);
-        for (int row = 0; row < list->count(); ++row)
-            listed.append({type, row, list->text(row)});
+        const NameListModel &list = catalog.list(type);
+        for (int row = 0; row < list.count(); ++row)
+            listed.append({type, row, list.text(row)});
     }
     return listed;
 }
 
 // The position of a found coding in its list now: where it was when the search ran, or, when the
 // list has changed since, the first entry of that name; -1 when it is no longer listed.
-int currentRow(const NameList *list, const FoundCoding &found)
+int currentRow(const NameListModel &list, const FoundCoding &found)
 {
-    if (found.row < list->count() && list->text(found.row) == found.name)
+    if (found.row < list.count() && list.text(found.row) == found.name)
         return found.row;
-    return list->indexOf(found.name);
+    return list.indexOf(found.name);
 }
 
 } // namespace
@@ -141,7 +142,7 @@ void FindCodingWindow::search()
         showResults({});
         return;
     }
-    search_.start(library_.homeFolder(), listedCodings(library_), query_->text());
+    search_.start(library_.homeFolder(), listedCodings(library_.catalog()), query_->text());
     progress_->setRange(0, 0);
     if (!progressDelay_.isActive() && !progress_->isVisible())
         progressDelay_.start();
@@ -197,7 +198,7 @@ void FindCodingWindow::goTo(const QTreeWidgetItem *item)
     if (!item)
         return;
     const FoundCoding &found = found_.at(item->data(TypeColumn, Qt::UserRole).toULongLong());
-    const int row = currentRow(library_.codingList(found.type), found);
+    const int row = currentRow(library_.catalog().list(found.type), found);
     if (row < 0) {
         search(); // removed since the search: show the library as it is now
         return;

@@ -57,8 +57,8 @@ void LoadPackageWindow::loadPackage(const QString &path)
 
 void LoadPackageWindow::onAddClicked()
 {
-    forms().window<AddCodingWindow>().takeCoding(nameField_->text(), TextBox(codeBox_, TextBoxKind::RichPlain).lines(),
-                                                 TextBox(descriptionBox_, TextBoxKind::RichFormatted).text());
+    forms().window<AddCodingWindow>().takeCoding(nameField_->text(), TextBox(codeBox_, TextBoxKind::Code).lines(),
+                                                 TextBox(descriptionBox_, TextBoxKind::RtfDescription).text());
     hide();
     addButton_->setEnabled(false);
     showPackage({});

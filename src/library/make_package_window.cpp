@@ -46,8 +46,8 @@ void MakePackageWindow::onCancelClicked() { hide(); }
 void MakePackageWindow::takeCoding(const QString &name, const QStringList &codeLines,
                                    const QStringList &descriptionLines)
 {
-    TextBox(codeBox_, TextBoxKind::RichPlain).assignLines(codeLines);
-    TextBox(descriptionBox_, TextBoxKind::RichFormatted).assignLines(descriptionLines);
+    TextBox(codeBox_, TextBoxKind::Code).assignLines(codeLines);
+    TextBox(descriptionBox_, TextBoxKind::RtfDescription).assignLines(descriptionLines);
     nameField_->setText(name);
 }
 

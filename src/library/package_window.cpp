@@ -25,14 +25,14 @@ PackageWindow::PackageWindow(Forms &forms, const FormStyle &style) : Form(forms,
 
 CodingPackage PackageWindow::package() const
 {
-    return {nameField_->text(), codeBox_->heldUtf8(), TextBox(descriptionBox_, TextBoxKind::RichPlain).lines()};
+    return {nameField_->text(), codeBox_->heldUtf8(), TextBox(descriptionBox_, TextBoxKind::Code).lines()};
 }
 
 void PackageWindow::showPackage(const CodingPackage &package)
 {
     nameField_->setText(package.name);
     codeBox_->replaceUtf8(package.code);
-    TextBox(descriptionBox_, TextBoxKind::RichPlain).assignLines(package.descriptionLines);
+    TextBox(descriptionBox_, TextBoxKind::Code).assignLines(package.descriptionLines);
 }
 
 FileDialogRequest packageDialog(QWidget *window)

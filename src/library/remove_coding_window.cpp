@@ -109,13 +109,27 @@ void RemoveCodingWindow::onNameSelected()
     if (selected < 0)
         return;
     shownPosition_ = -1;
-    const QString name = entryAt(nameList_, selected);
+    const QString name = selectedName();
     const QString home = library_.catalog().homeFolder();
-    codeFileField_->setText(codeFilePath(home, typeBox_->currentText(), name));
-    descriptionFileField_->setText(descriptionFilePath(home, typeBox_->currentText(), name));
-    TextBox(codeBox_, TextBoxKind::RichPlain).load(codeFileField_->text());
-    TextBox(descriptionBox_, TextBoxKind::RichFormatted).load(descriptionFileField_->text());
+    const QString codePath = codeFilePath(home, typeBox_->currentText(), name);
+    const QString descriptionPath = descriptionFilePath(home, typeBox_->currentText(), name);
+    codeFileField_->setText(codePath);
+    descriptionFileField_->setText(descriptionPath);
+    TextBox(codeBox_, TextBoxKind::Code).load(codePath);
+    TextBox(descriptionBox_, TextBoxKind::RtfDescription).load(descriptionPath);
     shownPosition_ = selected;
+}
+
+QString RemoveCodingWindow::selectedName() const
+{
+    const int selected = nameList_->selectedRow();
+    const int position = typeBox_->currentIndex();
+    if (!isCodingTypePosition(position))
+        return entryAt(nameList_, selected);
+    const NameListModel &list = library_.catalog().list(position);
+    if (selected < 0 || selected >= list.count())
+        throw Error(QStringLiteral("List index out of bounds"));
+    return list.text(selected);
 }
 
 void RemoveCodingWindow::removeSelected()
@@ -150,7 +164,7 @@ void RemoveCodingWindow::onRemoveAndDeleteClicked()
     // Names come from settings files and packages made elsewhere: one that would reach outside the
     // library deletes nothing. An empty name is an entry like any other: its files, ".SrcCde" and
     // ".SrcCdei", are in its type's folder.
-    const QString name = entryAt(nameList_, selected);
+    const QString name = selectedName();
     if (const QString problem = codingNameProblem(name); !name.isEmpty() && !problem.isEmpty())
         throw Error(problem);
     // Where the trash cannot take the files, the user decides: No keeps files and entry alike.
@@ -164,7 +178,10 @@ void RemoveCodingWindow::onRemoveAndDeleteClicked()
     // afterwards.
     std::optional<Error> failure;
     try {
-        if (!moveCodingFilesToTrash(codeFileField_->text(), descriptionFileField_->text(), mayDeleteForGood))
+        const QString home = library_.catalog().homeFolder();
+        const QString folder = typeBox_->currentText();
+        if (!moveCodingFilesToTrash(codeFilePath(home, folder, name), descriptionFilePath(home, folder, name),
+                                    mayDeleteForGood))
             return;
     } catch (const Error &error) {
         failure = error;
@@ -187,8 +204,8 @@ void RemoveCodingWindow::onMakePackageClicked()
 
     MakePackageWindow &packageWindow = forms().window<MakePackageWindow>();
     Forms::showNonModal(&packageWindow);
-    packageWindow.takeCoding(entryAt(nameList_, selected), TextBox(codeBox_, TextBoxKind::RichPlain).lines(),
-                             TextBox(descriptionBox_, TextBoxKind::RichFormatted).lines());
+    packageWindow.takeCoding(entryAt(nameList_, selected), TextBox(codeBox_, TextBoxKind::Code).lines(),
+                             TextBox(descriptionBox_, TextBoxKind::RtfDescription).lines());
 }
 
 } // namespace vantrel

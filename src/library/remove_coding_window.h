@@ -43,6 +43,9 @@ public:
 
 private:
     void removeSelected();
+    // The selected entry's name as the catalogue lists it (as this list shows it, when no type is
+    // chosen); "List index out of bounds" without a selection.
+    QString selectedName() const;
     // Shows the catalogue's list of a type again after it changed, when that type is chosen.
     void followList(int position);
 

@@ -166,7 +166,7 @@ void CodeBox::accessibilityActiveChanged(bool active)
 
 void CodeBox::askForAnnouncements(bool active)
 {
-    // Changes are seen by the notices sent before them. The component tells accessibility clients
+    // Changes are seen by the notices sent before them. Scintilla tells accessibility clients
     // of an insert or a removal on the notices sent after it, which count every character in front
     // of the change and copy the text inserted; they are asked for only while a client listens.
     unsigned long notices = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;

@@ -28,10 +28,15 @@ void DirectoryList::setDirectory(const QString &path)
         throw folderNotFound(path);
 }
 
-bool DirectoryList::open(const QString &path)
+bool makeWorkingFolder(const QString &path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !QDir::setCurrent(QDir::cleanPath(info.absoluteFilePath())))
+    return !path.isEmpty() && info.isDir() && QDir::setCurrent(QDir::cleanPath(info.absoluteFilePath()));
+}
+
+bool DirectoryList::open(const QString &path)
+{
+    if (!makeWorkingFolder(path))
         return false;
     directory_ = QDir::currentPath();
     fill();

@@ -4,6 +4,10 @@
 
 namespace vantrel {
 
+// Makes a folder the process's working folder: the absolute form of the path, cleaned. False, and
+// nothing changed, when the path is empty or no folder that can be entered.
+bool makeWorkingFolder(const QString &path);
+
 // A list of a folder's ancestors and subfolders. Its directory is the process's working folder:
 // setting it changes the working folder, and activating an entry opens that folder.
 class DirectoryList : public QListWidget {

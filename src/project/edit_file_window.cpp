@@ -65,7 +65,7 @@ EditFileWindow::EditFileWindow(Forms &forms, RecoverySession &recovery)
         [this]() -> std::optional<RecoveryCopy> {
             if (!textBox_->isModified())
                 return std::nullopt;
-            const TextBox box(textBox_, TextBoxKind::RichPlain);
+            const TextBox box(textBox_, TextBoxKind::Code);
             RecoveryCopy copy;
             copy.box = RecoveredBox::FileEditor;
             copy.path = fileName_;
@@ -99,7 +99,7 @@ void EditFileWindow::openFile(const QString &path)
     // The name counts as chosen even when it cannot be read: a following Save writes to it.
     fileName_ = path;
     textBox_->setLanguage(languageOfFile(fileName_));
-    TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
+    TextBox(textBox_, TextBoxKind::Code).load(fileName_);
     textBox_->setModified(false);
 }
 
@@ -109,7 +109,7 @@ void EditFileWindow::takeRecoveredText(const QString &path, const QByteArray &te
     Forms::showNonModal(this);
     if (!mayClose())
         abortSilently();
-    TextBox box(textBox_, TextBoxKind::RichPlain);
+    TextBox box(textBox_, TextBoxKind::Code);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         openFile(path);
     } else {
@@ -131,7 +131,7 @@ void EditFileWindow::onSaveChosen()
         return;
     }
     // A failed write raises its own message, with the system's reason.
-    TextBox(textBox_, TextBoxKind::RichPlain).save(fileName_, &forms().dialogs());
+    TextBox(textBox_, TextBoxKind::Code).save(fileName_, &forms().dialogs());
     textBox_->setModified(false);
 }
 
@@ -153,7 +153,7 @@ void EditFileWindow::discardEdits()
         if (fileName_.isEmpty())
             textBox_->clear();
         else
-            TextBox(textBox_, TextBoxKind::RichPlain).load(fileName_);
+            TextBox(textBox_, TextBoxKind::Code).load(fileName_);
     } catch (const Error &) {
         textBox_->clear();
     }

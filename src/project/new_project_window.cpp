@@ -1,6 +1,7 @@
 #include "new_project_window.h"
 
 #include "program_info_window.h"
+#include "project_host.h"
 #include "project_opening.h"
 
 #include "platform/directory_edit.h"
@@ -8,6 +9,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/window_layout.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 #include "storage/window_state_store.h"
 
@@ -48,15 +50,20 @@ NewProjectWindow::NewProjectWindow(Forms &forms, ProjectHost &host)
 
     makeFileBox_ = placeControl<QPlainTextEdit>(this, QStringLiteral("makeFileBox"), QRect(43, 121, 185, 40));
     makeFileBox_->hide();
-    TextBox(makeFileBox_, TextBoxKind::RichPlain)
+    TextBox(makeFileBox_, TextBoxKind::Code)
         .assignLines({QStringLiteral("@echo off"), QStringLiteral("vmake new -p2 %1")});
 
     projectNameLabel_ =
         fittedLabel(this, QStringLiteral("projectNameLabel"),
                     QStringLiteral("What directory do you want to make under this directory"), QRect(2, 40, 263, 13));
 
-    setTabChain(
-        {projectsFolderField_, createButton_, projectNameField_, makeFilePathField_, saveFolderField_, makeFileBox_});
+    // The record fields and the make.bat box are views out of sight: Tab passes them by.
+    for (QWidget *view : {static_cast<QWidget *>(makeFilePathField_), static_cast<QWidget *>(saveFolderField_),
+                          static_cast<QWidget *>(makeFileBox_)})
+        view->setFocusPolicy(Qt::NoFocus);
+    setTabChain({projectsFolderField_, createButton_, projectNameField_});
+    saveFolderField_->setText(host.project().saveFolder());
+    connect(&host.project(), &Project::saveFolderChanged, saveFolderField_, &QLineEdit::setText);
 
     stateStore_ = new WindowStateStore(this, forms.dialogs());
     stateStore_->fileName = settingsFileName();
@@ -76,10 +83,6 @@ QString NewProjectWindow::projectFolder() const
 {
     return projectsFolderField_->text() + u'/' + projectNameField_->text();
 }
-
-QString NewProjectWindow::saveFolder() const { return saveFolderField_->text(); }
-
-void NewProjectWindow::setSaveFolder(const QString &folder) { saveFolderField_->setText(folder); }
 
 QString NewProjectWindow::whatToDoWithoutFolder() const
 {
@@ -101,15 +104,14 @@ void NewProjectWindow::onCreateClicked()
     QDir().mkdir(folder + QStringLiteral("/src"));
     QDir().mkdir(folder + QStringLiteral("/res"));
     QDir().mkdir(folder + QStringLiteral("/tmp"));
-    makeFilePathField_->setText(folder + QStringLiteral("/make.bat"));
+    const QString makeBat = folder + QStringLiteral("/make.bat");
+    makeFilePathField_->setText(makeBat);
     if (!QFileInfo(folder).isDir())
         throw folderNotFound(folder, whatToDoWithoutFolder());
     ProjectOpening opening;
     opening.workingFolder = folder;
     // make.bat is written once the working folder is the project's: a relative path counts from there.
-    opening.inWorkingFolder = [this] {
-        TextBox(makeFileBox_, TextBoxKind::RichPlain).save(makeFilePathField_->text());
-    };
+    opening.inWorkingFolder = [this, makeBat] { TextBox(makeFileBox_, TextBoxKind::Code).save(makeBat); };
     opening.saveFolder = folder + QStringLiteral("/src");
     opening.makeFolder = folder;
     openProject(forms(), host_, opening);

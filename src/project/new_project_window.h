@@ -15,7 +15,8 @@ class WindowStateStore;
 
 // "Setup a new project": makes the project folder with src, res, tmp and make.bat, points the
 // program at it and hands over to "Setup root.inf". The projects directory is remembered in the
-// settings file. It also holds the project's folder for new C files.
+// settings file. Two record fields under the project name show the new project's make.bat and the
+// open project's folder for new C files (the Project model's); they take no focus.
 class NewProjectWindow : public Form {
     Q_OBJECT
 public:
@@ -24,10 +25,6 @@ public:
     // The new project's folder: the projects directory + "/" + the project name, read afresh from
     // the two fields, joined as they stand.
     QString projectFolder() const;
-
-    // The folder "Save File" writes new C files into; empty until a project is set up or opened.
-    QString saveFolder() const;
-    void setSaveFolder(const QString &folder);
 
     void onProjectsFolderChosen();
     void onCreateClicked();

@@ -69,7 +69,7 @@ ProgramInfoWindow::ProgramInfoWindow(Forms &forms, ProjectHost &host)
     makefileBox_ = placeControl<CodeBox>(this, QStringLiteral("makefileBox"), QRect(0, 308, 600, MakefileHeight),
                                          CodeLanguage::Makefile);
     makefileBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextBox(makefileBox_, TextBoxKind::RichPlain).assignLines(makefileTemplate());
+    TextBox(makefileBox_, TextBoxKind::Code).assignLines(makefileTemplate());
 
     label(this, "programTypeLabel", QStringLiteral("Select Program Type:"), QRect(8, 16, 102, 13));
     label(this, "desktopNameLabel", QStringLiteral("Type the name to appear on Desktop:"), QRect(24, 48, 180, 13));
@@ -110,7 +110,7 @@ void ProgramInfoWindow::onCompileClicked()
         return;
     }
     const QString empty;
-    TextBox rootInf(rootInfBox_, TextBoxKind::RichPlain);
+    TextBox rootInf(rootInfBox_, TextBoxKind::Code);
     for (const QString &line :
          {programTypeBox_->currentText(), desktopNameField_->text(), programNameField_->text(), empty, empty, empty,
           empty, versionField_->text(), systemVersionField_->text(), copyrightField_->text()})
@@ -139,9 +139,9 @@ void ProgramInfoWindow::onSaveClicked()
     const QString folder = forms().window<NewProjectWindow>().projectFolder();
     if (!mayReplaceProjectFiles(folder))
         return;
-    TextBox rootInf(rootInfBox_, TextBoxKind::RichPlain);
+    TextBox rootInf(rootInfBox_, TextBoxKind::Code);
     rootInf.save(folder + QStringLiteral("/res/root.inf"));
-    TextBox(makefileBox_, TextBoxKind::RichPlain).save(folder + QStringLiteral("/makefile"));
+    TextBox(makefileBox_, TextBoxKind::Code).save(folder + QStringLiteral("/makefile"));
     close();
     ProjectOpening opening;
     opening.enableEditor = true;

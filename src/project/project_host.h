@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QString>
-
 namespace vantrel {
+
+class Project;
 
 // What setting up or opening a project changes in the main window. The main window provides it.
 class ProjectHost {
 public:
-    // Makes a folder the working folder through the main window's folder list. A folder that does
-    // not exist raises the input/output error and changes nothing.
-    virtual void setWorkingFolder(const QString &folder) = 0;
-    // The folder that "Make" hands to the desktop.
-    virtual void setMakeFolder(const QString &folder) = 0;
+    // The open project's folders, which the project windows set.
+    virtual Project &project() const = 0;
     // The C editor.
     virtual void setEditorEnabled(bool enabled) = 0;
     // The "Open a C File" item.

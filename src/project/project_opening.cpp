@@ -1,9 +1,8 @@
 #include "project_opening.h"
 
-#include "new_project_window.h"
 #include "project_host.h"
 
-#include "platform/forms.h"
+#include "storage/project.h"
 
 #include <QFileInfo>
 
@@ -25,18 +24,19 @@ ProjectOpening existingProjectOpening(const QString &projectFolder)
     return opening;
 }
 
-void openProject(Forms &forms, ProjectHost &host, const ProjectOpening &opening)
+void openProject(Forms &, ProjectHost &host, const ProjectOpening &opening)
 {
+    Project &project = host.project();
     if (!opening.workingFolder.isEmpty())
-        host.setWorkingFolder(opening.workingFolder);
+        project.setWorkingFolder(opening.workingFolder);
     if (opening.inWorkingFolder)
         opening.inWorkingFolder();
     if (opening.enableOpenCFile)
         host.setOpenCFileEnabled(true);
     if (!opening.saveFolder.isEmpty())
-        forms.window<NewProjectWindow>().setSaveFolder(opening.saveFolder);
+        project.setSaveFolder(opening.saveFolder);
     if (!opening.makeFolder.isEmpty())
-        host.setMakeFolder(opening.makeFolder);
+        project.setFolder(opening.makeFolder);
     if (opening.enableEditor)
         host.setEditorEnabled(true);
 }

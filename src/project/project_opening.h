@@ -9,8 +9,9 @@ namespace vantrel {
 class Forms;
 class ProjectHost;
 
-// What a project window changes as it points the program at a project. An empty folder, a null
-// step or a false flag leaves that part as it is.
+// What a project window changes as it points the program at a project (the Project model's
+// folders, the editor's and "Open a C File"'s enabled states). An empty folder, a null step or a
+// false flag leaves that part as it is.
 struct ProjectOpening {
     // Becomes the working folder, first of all.
     QString workingFolder;
@@ -18,7 +19,7 @@ struct ProjectOpening {
     std::function<void()> inWorkingFolder;
     // Where "Save File" puts new C files.
     QString saveFolder;
-    // What "Make" opens.
+    // The project's own folder: what "Make" opens and where Build runs.
     QString makeFolder;
     bool enableEditor = false;
     bool enableOpenCFile = false;
@@ -31,10 +32,10 @@ bool isProjectFolder(const QString &folder);
 // into the project folder itself, "Make" opens it and "Open a C File" is enabled.
 ProjectOpening existingProjectOpening(const QString &projectFolder);
 
-// The one place where a project is set up or opened: the working folder, the folder for new C
-// files, the folder "Make" opens and the enabled states of the editor and "Open a C File". An
-// error (a working folder that does not exist, a failing step) ends it with nothing further
-// changed.
+// The one place where a project is set up or opened: the host's Project model (the working folder,
+// the folder for new C files, the project's folder) and the enabled states of the editor and "Open
+// a C File". An error (a working folder that does not exist, a failing step) ends it with nothing
+// further changed.
 void openProject(Forms &forms, ProjectHost &host, const ProjectOpening &opening);
 
 } // namespace vantrel

@@ -36,6 +36,11 @@ char *appendItem(QStringEncoder &, char *out, QByteArrayView item)
     return out + item.size();
 }
 
+// The keys of a list section: names of the settings file's and a package's format, kept byte for
+// byte as files already written hold them (read in any letter case).
+constexpr QByteArrayView CountKey("Count");
+constexpr QByteArrayView ItemKey("Item"); // followed by the item's number from 0
+
 // A list is a section of its own: "Count" and the items "Item0" upward, written straight into the
 // bytes of the file. An empty list leaves no section at all. The items are texts (a list box's
 // items as it holds them) or the lines of a code box as UTF-8.
@@ -63,13 +68,14 @@ void writeItems(IniFile &file, const QString &section, const Items &items)
         out += bytes.size();
     };
     QStringEncoder utf8(QStringEncoder::Utf8);
-    put("Count=");
+    put(CountKey);
+    *out++ = '=';
     out = std::to_chars(out, out + 24, count).ptr;
     put(CrLfBytes);
     qsizetype number = 0;
     for (const auto &item : items) {
         reserve(encodedSpace(utf8, item) + 40);
-        put("Item");
+        put(ItemKey);
         out = std::to_chars(out, out + 24, number++).ptr;
         *out++ = '=';
         const bool quoted = needsQuotes(item);
@@ -100,9 +106,10 @@ bool equalsIgnoringCase(QByteArrayView text, QByteArrayView ascii)
 // The number of an "Item<n>" key written as the writer writes it (no sign, no leading zero), or -1.
 qsizetype itemNumber(QByteArrayView key)
 {
-    if (key.size() < 5 || key.size() > 22 || !equalsIgnoringCase(key.first(4), "Item"))
+    const qsizetype prefix = ItemKey.size();
+    if (key.size() < prefix + 1 || key.size() > prefix + 18 || !equalsIgnoringCase(key.first(prefix), ItemKey))
         return -1;
-    const QByteArrayView digits = key.sliced(4);
+    const QByteArrayView digits = key.sliced(prefix);
     if (digits.size() > 1 && digits.front() == '0')
         return -1;
     qsizetype number = 0;
@@ -137,7 +144,7 @@ std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, c
     // the first item out of that order on, items wait in `others` until the count is known.
     std::vector<QByteArrayView> values;
     std::vector<std::pair<qsizetype, QByteArrayView>> others; // item number, value
-    qsizetype sectionBytes = section.size() + 4; // "[", "]" and the line break
+    qsizetype sectionBytes = section.size() + 4;              // "[", "]" and the line break
     file.forEachEntry(section, [&](QByteArrayView key, QByteArrayView value) {
         sectionBytes += key.size() + value.size() + 3; // "=" and the line break
         if (const qsizetype number = itemNumber(key); number >= 0) {
@@ -145,7 +152,7 @@ std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, c
                 values.push_back(value);
             else
                 others.emplace_back(number, value);
-        } else if (equalsIgnoringCase(key, "Count")) {
+        } else if (equalsIgnoringCase(key, CountKey)) {
             if (!countText)
                 countText = value.toByteArray();
         }
@@ -153,7 +160,8 @@ std::optional<std::vector<QByteArrayView>> readListValues(const IniFile &file, c
     const int count = numberValue(countText ? std::optional<QString>(decodeText(*countText)) : std::nullopt, 0);
     if (count <= 0)
         return std::nullopt;
-    const qsizetype length = std::min(qsizetype(count), std::max(qsizetype(values.size()), sectionBytes / MinimumEntryBytes));
+    const qsizetype length =
+        std::min(qsizetype(count), std::max(qsizetype(values.size()), sectionBytes / MinimumEntryBytes));
     // Each item in place is the first of its number: every numbered key before it was in order.
     const size_t inPlace = std::min(values.size(), size_t(length));
     values.resize(size_t(length));

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -153,14 +154,23 @@ std::uint64_t eightAt(const char *bytes)
     return qFromLittleEndian(eight);
 }
 
-// Calls visit with the place and value of each byte of 0x80 and over; ASCII is passed over eight
-// bytes at a time.
-template <typename Visit>
-void forEachHighByte(const char *bytes, qsizetype size, Visit visit)
+// Whether a conversion may take eight bytes as one word: only where it was asked to and on a
+// little-endian machine, where eightAt is a plain load and the words' shifts run as tested; a
+// big-endian machine takes the byte path, which depends on no byte order.
+bool eightAtATime(ByteStep step)
 {
+    return step == ByteStep::EightAtATime && std::endian::native == std::endian::little;
+}
+
+// Calls visit with the place and value of each byte of 0x80 and over; ASCII is passed over eight
+// bytes at a time where the step allows it.
+template <typename Visit>
+void forEachHighByte(const char *bytes, qsizetype size, ByteStep step, Visit visit)
+{
+    const bool words = eightAtATime(step);
     qsizetype i = 0;
     while (i < size) {
-        if (size - i >= 8) {
+        if (words && size - i >= 8) {
             if ((eightAt(bytes + i) & 0x8080808080808080u) == 0) {
                 i += 8;
                 continue;
@@ -224,14 +234,14 @@ struct BreakCount {
     }
 };
 
-// Counted eight bytes at a time.
-BreakCount countBreaks(QByteArrayView bytes)
+// Counted eight bytes at a time where the step allows it.
+BreakCount countBreaks(QByteArrayView bytes, ByteStep step)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
     BreakCount count;
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
+    for (; eightAtATime(step) && i + 8 <= size; i += 8) {
         const std::uint64_t eight = eightAt(data + i);
         const std::uint64_t lf = bytesEqualTo(eight, '\n');
         const std::uint64_t cr = bytesEqualTo(eight, '\r');
@@ -268,9 +278,9 @@ LineBreaks lineBreaks(const BreakCount &count)
 
 // The size of UTF-8 bytes once every lone CR and lone LF is CR LF: each lone break adds a byte, and
 // a break is lone when it is not a CR followed by an LF.
-qsizetype crLfSize(QByteArrayView bytes)
+qsizetype crLfSize(QByteArrayView bytes, ByteStep step)
 {
-    const BreakCount count = countBreaks(bytes);
+    const BreakCount count = countBreaks(bytes, step);
     return bytes.size() + count.cr + count.lf - 2 * count.crLf;
 }
 
@@ -302,8 +312,8 @@ std::optional<TextEncoding> unmarkedUtf16(QByteArrayView bytes)
 }
 
 // Writes UTF-8 bytes with every lone CR and lone LF made CR LF to `out`, which has crLfSize room.
-// Eight bytes without a break are copied at once; the others one by one.
-void writeCrLf(QByteArrayView bytes, char *out)
+// Where the step allows it, eight bytes without a break are copied at once; the others one by one.
+void writeCrLf(QByteArrayView bytes, ByteStep step, char *out)
 {
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
@@ -321,7 +331,7 @@ void writeCrLf(QByteArrayView bytes, char *out)
         crBefore = c == '\r';
     };
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
+    for (; eightAtATime(step) && i + 8 <= size; i += 8) {
         const std::uint64_t eight = eightAt(data + i);
         if (!crBefore && (bytesEqualTo(eight, '\n') | bytesEqualTo(eight, '\r')) == 0) {
             std::memcpy(out, data + i, 8);
@@ -352,17 +362,17 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
+QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding, ByteStep step)
 {
     if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Windows1252)
-        return crLfUtf8(decodeText(bytes, encoding).toUtf8(), TextEncoding::Utf8);
+        return crLfUtf8(decodeText(bytes, encoding).toUtf8(), TextEncoding::Utf8, step);
     if (encoding == TextEncoding::Utf8) {
-        const qsizetype size = crLfSize(bytes);
+        const qsizetype size = crLfSize(bytes, step);
         // UTF-8 keeps its size only when every break already is CR LF: then nothing changes.
         if (size == bytes.size())
             return bytes;
         QByteArray converted = unfilledBytes(size);
-        writeCrLf(bytes, converted.data());
+        writeCrLf(bytes, step, converted.data());
         return converted;
     }
     // Windows-1252: the first pass sizes the result exactly, so the second writes it without
@@ -372,7 +382,7 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
         bytes,
         [&](const char *run, qsizetype length) {
             size += length;
-            forEachHighByte(run, length,
+            forEachHighByte(run, length, step,
                             [&](qsizetype, unsigned char byte) { size += windows1252Utf8Length(byte) - 1; });
         },
         [&] { size += 2; });
@@ -382,7 +392,7 @@ QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding)
         bytes,
         [&](const char *run, qsizetype length) {
             qsizetype copied = 0;
-            forEachHighByte(run, length, [&](qsizetype at, unsigned char byte) {
+            forEachHighByte(run, length, step, [&](qsizetype at, unsigned char byte) {
                 std::memcpy(out, run + copied, size_t(at - copied));
                 out = putWindows1252(out + (at - copied), byte);
                 copied = at + 1;
@@ -439,7 +449,7 @@ FileForm fileForm(QByteArrayView bytes)
     const QByteArrayView text = textBytes(bytes, form);
     form.breaks =
         lineBreaks(isUtf16(form.encoding) ? countUtf16Breaks(text, form.encoding == TextEncoding::Utf16BigEndian)
-                                          : countBreaks(text));
+                                          : countBreaks(text, ByteStep::EightAtATime));
     return form;
 }
 

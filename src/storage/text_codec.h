@@ -56,12 +56,17 @@ QByteArrayView textBytes(QByteArrayView file, const FileForm &form);
 
 // The text of bytes in an encoding, without a byte-order mark of their own (see textBytes).
 QString decodeText(QByteArrayView bytes, TextEncoding encoding);
+// How a conversion walks UTF-8 and Windows-1252 bytes: eight at a time as one word, or one by one.
+// Both give the same result; words are taken only on little-endian machines, where a word's lowest
+// byte is the first in the file, and elsewhere a conversion asked for words goes byte by byte.
+enum class ByteStep { EightAtATime, OneByOne };
+
 // The text of a file's bytes (after its byte-order mark) in an encoding as UTF-8 with every lone CR
 // and lone LF made CR LF: the bytes a code box holds, the same as encodeText of decodeText with those
 // breaks. UTF-8 and Windows-1252 are converted from the bytes without a text in between (UTF-8
 // eight bytes at a time), and UTF-8 bytes that need no change are given back as they are (shared, not
 // copied). An empty input gives an empty result.
-QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding);
+QByteArray crLfUtf8(const QByteArray &bytes, TextEncoding encoding, ByteStep step = ByteStep::EightAtATime);
 // The name the program shows for an encoding ("Windows-1252").
 QString encodingName(TextEncoding encoding);
 

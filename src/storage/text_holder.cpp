@@ -238,7 +238,7 @@ QStringList TextBox::lines() const
 
 QString TextBox::text() const
 {
-    if (kind_ == TextBoxKind::Memo)
+    if (kind_ == TextBoxKind::PlainText)
         return heldText();
     return joinLines(lines());
 }
@@ -254,7 +254,7 @@ void TextBox::hold(const QString &crlfText)
 
 void TextBox::setText(const QString &text)
 {
-    if (kind_ == TextBoxKind::Memo) {
+    if (kind_ == TextBoxKind::PlainText) {
         const QString held = withCrLfBreaks(text);
         if (held != heldText())
             hold(held);
@@ -341,7 +341,7 @@ void TextBox::load(const QString &path)
         bytes.remove(0, bytes.size() - textBytes(bytes, read).size());
     // A code box holds UTF-8 with CR LF breaks: the file's bytes are made so byte by byte, and a
     // UTF-8 file with CR LF breaks goes in as it is.
-    if (code_ && kind_ != TextBoxKind::RichFormatted) {
+    if (code_ && kind_ != TextBoxKind::RtfDescription) {
         const QByteArray held = crLfUtf8(bytes, read.encoding);
         bytes.clear(); // the file's bytes go before the box makes its own copy
         code_->replaceUtf8(held);
@@ -350,7 +350,7 @@ void TextBox::load(const QString &path)
     }
     QString text = decodeText(bytes, read.encoding);
     // Text taken out of RTF is new plain text, not the file's, and is saved as any new text is.
-    const bool fromRtf = kind_ == TextBoxKind::RichFormatted && looksLikeRtf(text);
+    const bool fromRtf = kind_ == TextBoxKind::RtfDescription && looksLikeRtf(text);
     if (fromRtf)
         text = rtfToPlainText(text);
     hold(withCrLfBreaks(text));
@@ -367,12 +367,12 @@ void TextBox::save(const QString &path, Dialogs *dialogs) const
         form.encoding = TextEncoding::Windows1252;
     // A code box's UTF-8 goes to the file without a text in between.
     if (form.encoding == TextEncoding::Utf8 && form.breaks != LineBreaks::Mixed && code_ &&
-        kind_ != TextBoxKind::Memo) {
+        kind_ != TextBoxKind::PlainText) {
         writeFileOrRaise(path, utf8FileBytes(code_->heldUtf8(), form));
         return;
     }
     const QString held = heldText();
-    QString text = kind_ == TextBoxKind::Memo ? upToFirstNul(held) : held;
+    QString text = kind_ == TextBoxKind::PlainText ? upToFirstNul(held) : held;
     if (form.breaks == LineBreaks::Mixed) {
         const QByteArray file = widget()->property(FileBytesProperty).toByteArray();
         text = withBreaksOf(decodeText(textBytes(file, form), form.encoding), text);

@@ -25,10 +25,11 @@ std::vector<QByteArrayView> splitUtf8Lines(QByteArrayView text);
 // Every line followed by CR LF: the whole-text form of a line list.
 QString joinLines(const QStringList &lines);
 
+// What a box holds, which decides how its text is read and written.
 enum class TextBoxKind {
-    RichPlain,     // rich-edit box in plain-text mode: the editors and code boxes
-    RichFormatted, // rich-edit box in formatted mode: the description boxes, which read RTF files
-    Memo,          // multi-line plain edit box
+    Code,           // C or a project file, as lines: the editors, code boxes and project files
+    RtfDescription, // a coding's description as lines, read from a file that may be RTF
+    PlainText,      // text as typed, whole, up to its first NUL: the description typed or shown
 };
 
 // The text rules of a multi-line box. Inside the box a line break is CR LF; the adapter keeps the
@@ -43,11 +44,11 @@ public:
     QString heldText() const;
     // The lines; an empty box has none and a final line break adds no empty line.
     QStringList lines() const;
-    // The whole-text form: a rich-edit box gives every line followed by CR LF; a memo its text
-    // as held.
+    // The whole-text form: a box of lines gives every line followed by CR LF; a plain-text box its
+    // text as held.
     QString text() const;
-    // Replaces the whole text (a rich-edit box by adding each line; a memo with its line breaks
-    // made CR LF, and only when that differs from what it holds).
+    // Replaces the whole text (a box of lines by adding each line; a plain-text box with its line
+    // breaks made CR LF, and only when that differs from what it holds).
     void setText(const QString &text);
     // Adds a string after the last line, starting a new line if needed and ending with a break.
     void add(const QString &string);

@@ -65,7 +65,7 @@ QRect keptOnScreen(const QRect &frame, const QWidget *window)
 
 namespace {
 
-void restorePosition(const IniFile &file, const QString &section, QWidget *window)
+bool restorePosition(const IniFile &file, const QString &section, QWidget *window)
 {
     const QString suffix = screenSuffix(window);
     auto positionValue = [&](const QString &key) {
@@ -74,18 +74,18 @@ void restorePosition(const IniFile &file, const QString &section, QWidget *windo
             value = file.value(section, key);
         return value && !value->isEmpty() ? value : std::nullopt;
     };
-    const std::optional<QString> minMax = positionValue(QStringLiteral("MinMaxPos"));
-    const std::optional<QString> normal = positionValue(QStringLiteral("NormPos"));
-    const int storedPpi = numberValue(file.value(section, u"PixelsPerInch"), pixelsPerInch(window));
+    const std::optional<QString> minMax = positionValue(MinMaxPosKey);
+    const std::optional<QString> normal = positionValue(NormPosKey);
+    const int storedPpi = numberValue(file.value(section, PixelsPerInchKey), pixelsPerInch(window));
     if ((!minMax && !normal) || storedPpi != pixelsPerInch(window))
-        return;
+        return false;
     const QPoint at = window->pos();
     const QSize outer = window->size() + WindowFrame;
     std::array<int, 4> rect = {at.x(), at.y(), at.x() + outer.width(), at.y() + outer.height()};
     if (normal)
         rect = readFour(*normal);
     if (rect[2] <= rect[0])
-        return;
+        return false;
     const bool sizeable = window->minimumSize() != window->maximumSize();
     if (auto *centring = qobject_cast<Form *>(window))
         centring->setCentresOnShow(false);
@@ -97,6 +97,7 @@ void restorePosition(const IniFile &file, const QString &section, QWidget *windo
     window->move(placed.topLeft());
     if (sizeable)
         window->resize(placed.size() - WindowFrame);
+    return true;
 }
 
 } // namespace
@@ -109,28 +110,27 @@ void writePlacement(IniFile &file, const QString &section, const QWidget *window
     const QString normal =
         fourNumbers(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
     const QString suffix = screenSuffix(window);
-    file.setValue(section, QStringLiteral("FormVersion"), QString::number(version));
-    file.setValue(section, QStringLiteral("Flags"), QStringLiteral("0"));
-    file.setValue(section, QStringLiteral("ShowCmd"), QString::number(showCmd));
-    file.setValue(section, QStringLiteral("PixelsPerInch"), QString::number(pixelsPerInch(window)));
-    file.setValue(section, QStringLiteral("MinMaxPos") + suffix, minMax);
-    file.setValue(section, QStringLiteral("MinMaxPos"), minMax);
-    file.setValue(section, QStringLiteral("NormPos") + suffix, normal);
-    file.setValue(section, QStringLiteral("NormPos"), normal);
-    file.setValue(section, QStringLiteral("Visible"), visible ? QStringLiteral("1") : QStringLiteral("0"));
+    file.setValue(section, FormVersionKey, QString::number(version));
+    file.setValue(section, FlagsKey, QStringLiteral("0"));
+    file.setValue(section, ShowCmdKey, QString::number(showCmd));
+    file.setValue(section, PixelsPerInchKey, QString::number(pixelsPerInch(window)));
+    file.setValue(section, MinMaxPosKey + suffix, minMax);
+    file.setValue(section, MinMaxPosKey, minMax);
+    file.setValue(section, NormPosKey + suffix, normal);
+    file.setValue(section, NormPosKey, normal);
+    file.setValue(section, VisibleKey, visible ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 int storedVersion(const IniFile &file, const QString &section)
 {
-    return numberValue(file.value(section, u"FormVersion"));
+    return numberValue(file.value(section, FormVersionKey));
 }
 
-void restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options)
+bool restorePlacement(const IniFile &file, const QString &section, QWidget *window, PlacementOptions options)
 {
-    if (options.testFlag(PlacementPosition))
-        restorePosition(file, section, window);
+    const bool placed = options.testFlag(PlacementPosition) && restorePosition(file, section, window);
     if (options.testFlag(PlacementState)) {
-        const int showCmd = numberValue(file.value(section, u"ShowCmd"), 0);
+        const int showCmd = numberValue(file.value(section, ShowCmdKey), 0);
         Qt::WindowStates state = Qt::WindowNoState;
         if (showCmd == 2 || showCmd == 6 || showCmd == 7)
             state = Qt::WindowMinimized;
@@ -138,6 +138,7 @@ void restorePlacement(const IniFile &file, const QString &section, QWidget *wind
             state = Qt::WindowMaximized;
         window->setWindowState(state);
     }
+    return placed;
 }
 
 } // namespace vantrel

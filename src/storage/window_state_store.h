@@ -25,9 +25,9 @@ inline const QString &settingsFileName()
 // path as it stands.
 QString settingsFilePath(const QString &fileName = settingsFileName());
 
-// Keeps a window's placement and the texts of some of its fields (Edit Text) in an INI file, as
-// keys of one section. With Active on, it restores whenever the window is shown and saves when the window's
-// close is accepted; the window set calls saveAtEnd at the end of the run.
+// Keeps a window's placement and the texts of some of its fields in an INI file, as keys of one
+// section. While active, it restores whenever the window is shown and saves when the window's close
+// is accepted; the window set calls saveAtEnd at the end of the run.
 class WindowStateStore : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +47,7 @@ public:
     std::vector<StoredText> storedTexts;
     PlacementOptions placementOptions = PlacementOptions(PlacementState) | PlacementPosition;
     int version = 0;
-    // Whether an Active component saves by itself when its window's close is accepted; a window
+    // Whether an active store saves by itself when its window's close is accepted; a window
     // that saves in its own close handler turns it off.
     bool savesOnClose = true;
 
@@ -55,7 +55,7 @@ public:
     void setActive(bool active) { active_ = active; }
 
     // Writes the state into fileName. Raises "Unable to write to %s" when the file cannot be
-    // written; nothing is written when an Active component has not restored yet.
+    // written; nothing is written when an active store has not restored yet.
     void saveState();
     // Reads the state back; a missing file, section or key leaves things as they are and reports
     // nothing.

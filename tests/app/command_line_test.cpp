@@ -3,6 +3,7 @@
 #include "editor/folder_opener.h"
 #include "platform/code_box.h"
 #include "platform/directory_list.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
@@ -122,15 +123,14 @@ TEST_F(CommandLineTest, AProjectFolderOrACFileOpensAsTheMenusOpenThem)
         const bool projectOpen = !c.project.isEmpty();
         const bool fileOpen = !c.file.isEmpty();
         EXPECT_EQ(control<QAction>("MainWindow", "openCFileItem")->isEnabled(), projectOpen);
-        EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(),
-                  projectOpen ? c.project + QStringLiteral("/src") : env.home());
-        EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), c.project);
-        EXPECT_EQ(mainWindow.folderOpener().command, c.project);
+        EXPECT_EQ(mainWindow.project().workingFolder(), projectOpen ? c.project + QStringLiteral("/src") : env.home());
+        EXPECT_EQ(mainWindow.project().saveFolder(), c.project);
+        EXPECT_EQ(mainWindow.project().folder(), c.project);
         EXPECT_EQ(mainWindow.homeFolder(), env.home()) << "the library stays where it was";
 
         EXPECT_EQ(mainWindow.windowTitle(), fileOpen ? c.file : QStringLiteral("Vantrel!!!"));
         EXPECT_EQ(editor->isEnabled(), fileOpen);
-        EXPECT_EQ(TextBox(editor, TextBoxKind::RichPlain).heldText().toUtf8(), fileOpen ? readFile(c.file) : "");
+        EXPECT_EQ(TextBox(editor, TextBoxKind::Code).heldText().toUtf8(), fileOpen ? readFile(c.file) : "");
         EXPECT_EQ(control<QAction>("MainWindow", "makeItem")->isEnabled(), fileOpen) << "a file just opened is saved";
         EXPECT_EQ(mainWindow.document().hasName(), fileOpen);
         // The empty editor says what comes next.

@@ -127,5 +127,5 @@ program_pid=""
 
 [ "$(tr -d '\r' <"$project/src/main.c")" = "$(printf 'int a;\nint b;\nXint c;\nint d;')" ] ||
   fail "main.c is not as expected: $(od -c "$project/src/main.c" | head)"
-grep -q '^OutputWindow=' "$XDG_CONFIG_HOME/Vantrel.ini" || fail "the output window's place is not kept in the settings file"
+grep -q '^\[BuildOutput\]' "$XDG_CONFIG_HOME/Vantrel.ini" || fail "the output window's place is not kept in the settings file"
 echo "The build session went through: windows stay above the main window, the error led to its line."

@@ -5,6 +5,7 @@
 #include "editor/project_build.h"
 #include "editor/wine_setup.h"
 #include "editor_fixture.h"
+#include "platform/form.h"
 #include "storage/ini_file.h"
 #include "support/fake_programs.h"
 
@@ -15,10 +16,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -35,7 +38,7 @@ protected:
         writeFile(project() + QStringLiteral("/make.bat"), "@echo off\r\nvmake new -p2 %1\r\n");
         writeFile(mainC(), "int a;\r\nint b;\r\nint c;\r\nint d;\r\nint e;\r\n");
         writeFile(project() + QStringLiteral("/src/util.c"), "int u;\r\n");
-        windows->mainWindow()->setMakeFolder(project());
+        openProject().setFolder(project());
         // Wine's folder is set up, as on a machine that ran Wine before.
         QDir().mkpath(env.winePrefix());
         writeFile(systemReg(), "WINE REGISTRY Version 2\n");
@@ -62,6 +65,11 @@ protected:
         return QTest::qWaitFor([&] { return !build().running(); }, 10000);
     }
     void letGo() const { writeFile(project() + QStringLiteral("/go"), ""); }
+    // Where the settings file keeps Build Output's place: its outer frame as "left,top,right,bottom".
+    std::optional<QString> storedOutputPlace() const
+    {
+        return IniFile::read(env.settingsFile()).value(u"BuildOutput", u"NormPos");
+    }
     int editorLine() const
     {
         int line = 0, column = 0;
@@ -416,6 +424,27 @@ TEST(WineSetup, AWineServerIsKnownByTheFolderItServes)
     server.kill();
     server.waitForFinished();
     EXPECT_FALSE(build_processes::wineServerRunsFor(served));
+
+    // Another user's server of a folder with the same device and inode is not this user's.
+    if (::geteuid() != 0)
+        return;
+    ASSERT_TRUE(QFile::setPermissions(env.root(), QFile::permissions(env.root()) | QFile::ExeOther));
+    const QString wineserver = env.path(QStringLiteral("wineserver"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sleep"), wineserver)); // the process is named for the link
+    QProcess othersServer;
+    othersServer.setProgram(wineserver);
+    othersServer.setArguments({QStringLiteral("30")});
+    othersServer.setWorkingDirectory(serverFolder);
+    othersServer.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+    });
+    othersServer.start();
+    ASSERT_TRUE(othersServer.waitForStarted());
+    EXPECT_FALSE(othersServer.waitForFinished(300)) << "the other user's server did not stay";
+    EXPECT_FALSE(build_processes::wineServerRunsFor(served));
+    othersServer.kill();
+    othersServer.waitForFinished();
 }
 
 TEST_F(Build, WineSetsUpItsFolderFirstAndStopWaitsForTheSetUp)
@@ -557,7 +586,7 @@ TEST_F(Build, AJumpShowsTheLineInTheUpperThirdWithBuildOutputClearOfIt)
         << output()->frameGeometry().width() << "x" << output()->frameGeometry().height();
     // A place the program chose is not kept: it is worked out anew next time.
     output()->hide();
-    EXPECT_EQ(BuildSettings(env.settingsFile()).outputPlacement(), std::nullopt);
+    EXPECT_EQ(storedOutputPlace(), std::nullopt);
 }
 
 TEST(BuildOutputPlacement, BesideOrBelowTheMainWindowElseOverItsLibrarySide)
@@ -606,18 +635,58 @@ TEST_F(Build, TheCommandAndTheWindowsPlaceAreKeptInASectionOfTheSettingsFile)
 
     const QRect placement(120, 140, 500, 260);
     output()->setGeometry(placement);
+    const QRect frame(output()->pos(), placement.size() + WindowFrame);
     output()->hide();
-    EXPECT_EQ(BuildSettings(env.settingsFile()).outputPlacement(), placement);
+    EXPECT_EQ(storedOutputPlace(), QStringLiteral("%1,%2,%3,%4")
+                                       .arg(frame.left())
+                                       .arg(frame.top())
+                                       .arg(frame.right() + 1)
+                                       .arg(frame.bottom() + 1));
     EXPECT_TRUE(readFile(env.settingsFile()).startsWith(settings));
 
     // The next run shows the window where it was.
     windows.reset();
     windows = std::make_unique<WindowSet>(dialogs, shell);
     windows->mainWindow()->show();
-    windows->mainWindow()->setMakeFolder(project());
+    openProject().setFolder(project());
     item("buildProjectItem")->trigger();
     ASSERT_TRUE(finishes());
     EXPECT_EQ(output()->geometry(), placement);
+}
+
+// A stored place off the screen, in the window's placement keys or as files written before them
+// held it, opens the window wholly on the screen; an older place on the screen is taken as it was.
+TEST_F(Build, TheWindowOpensWhereItWasKeptOnTheScreen)
+{
+    programs.add(QStringLiteral("wine"), "echo built\n");
+    const QRect area = windows->mainWindow()->screen()->availableGeometry();
+    const struct {
+        const char *name;
+        QByteArray settings;
+        std::optional<QRect> inner;
+    } rows[] = {
+        {"placement keys, off the screen",
+         "[BuildOutput]\r\nPixelsPerInch=" +
+             QByteArray::number(qRound(windows->mainWindow()->screen()->logicalDotsPerInch())) +
+             "\r\nNormPos=9000,9000,9508,9291\r\n",
+         std::nullopt},
+        {"an older file, off the screen", "[Build]\r\nOutputWindow=-5000,9000,500,260\r\n", std::nullopt},
+        // The frame around the inner rectangle: 4 pixels of border, a 27-pixel title bar above it.
+        {"an older file", "[Build]\r\nOutputWindow=120,140,500,260\r\n", QRect(116, 113, 500, 260)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(env.settingsFile(), row.settings);
+        item("buildProjectItem")->trigger();
+        ASSERT_TRUE(finishes());
+        ASSERT_TRUE(output()->isVisible());
+        const QRect frame(output()->pos(), output()->size() + WindowFrame);
+        if (row.inner)
+            EXPECT_EQ(QRect(output()->pos(), output()->size()), *row.inner);
+        else
+            EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
+        output()->hide();
+    }
 }
 
 TEST_F(Build, BuildProjectNeedsAProject)
@@ -625,7 +694,7 @@ TEST_F(Build, BuildProjectNeedsAProject)
     windows.reset();
     windows = std::make_unique<WindowSet>(dialogs, shell);
     EXPECT_FALSE(item("buildProjectItem")->isEnabled());
-    windows->mainWindow()->setMakeFolder(project());
+    openProject().setFolder(project());
     EXPECT_TRUE(item("buildProjectItem")->isEnabled());
 }
 

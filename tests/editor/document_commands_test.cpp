@@ -395,7 +395,7 @@ TEST_F(FailedWrites, NamedDocumentReportsAndTheRestOfTheCommandDoesNotHappen)
 
 TEST_F(FailedWrites, ClosingAnUnnamedDocumentKeepsTheDialogOpenThenCancelKeepsTheWindow)
 {
-    saveDir()->setText(env.path(QStringLiteral("blocker")));
+    openProject().setSaveFolder(env.path(QStringLiteral("blocker")));
     const QString failedPath = env.path(QStringLiteral("blocker/main.c"));
     dialogs.answerMessage(Answer::Yes).answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
@@ -549,7 +549,7 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
         SCOPED_TRACE(c.command.toStdString());
         dialogs.clearShown();
         shell.opened.clear();
-        windows->mainWindow()->folderOpener().command = c.command;
+        openProject().setFolder(c.command);
         dialogs.answerMessage();
         item("makeItem")->trigger();
         ASSERT_EQ(dialogs.shown().size(), 1u);
@@ -567,7 +567,7 @@ TEST_F(Documents, MakeShowsItsMessageThenOpensTheCommandAsItIs)
 TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
 {
     const QString folder = env.path(QStringLiteral("proj"));
-    windows->mainWindow()->setMakeFolder(folder);
+    openProject().setFolder(folder);
     document().setSaved(true);
     shell.desktopCanOpen = false;
     dialogs.answerMessage().answerMessage();
@@ -583,7 +583,7 @@ TEST_F(Documents, MakeSaysSoWhenTheDesktopCouldNotOpenTheFolder)
 TEST_F(Documents, MakeSaysSoWhenTheOpenerEndsHavingOpenedNothing)
 {
     const QString folder = env.path(QStringLiteral("proj"));
-    windows->mainWindow()->folderOpener().command = folder;
+    openProject().setFolder(folder);
     item("makeItem")->setEnabled(true);
     dialogs.answerMessage();
     item("makeItem")->trigger();

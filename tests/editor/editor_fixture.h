@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "platform/code_box.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 #include "support/window_set_test.h"
 
@@ -23,7 +24,7 @@ protected:
     EditorTest()
     {
         QDir(env.root()).mkpath(QStringLiteral("proj/src"));
-        saveDir()->setText(projectSrc());
+        openProject().setSaveFolder(projectSrc());
         windows->mainWindow()->show();
     }
 
@@ -32,9 +33,10 @@ protected:
     QWidget *mainWindow() const { return windows->mainWindow(); }
     CodeBox *editor() const { return control<CodeBox>("MainWindow", "editor"); }
     QAction *item(const char *name) const { return control<QAction>("MainWindow", name); }
-    QString editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
+    QString editorText() const { return TextBox(editor(), TextBoxKind::Code).heldText(); }
     QDialog *saveFileDialog() const { return qobject_cast<QDialog *>(form("SaveFileWindow")); }
-    QLineEdit *saveDir() const { return control<QLineEdit>("NewProjectWindow", "saveFolderField"); }
+    // The open project's folders, as the project windows set them.
+    Project &openProject() const { return windows->mainWindow()->project(); }
     // "Open a C File" on a file, the item enabled as by an open project.
     void openCFile(const QString &path)
     {

@@ -1,8 +1,6 @@
 #include "editor/folder_opener.h"
 #include "support/scripted_dialogs.h"
 
-#include <optional>
-
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -10,58 +8,19 @@ using namespace vantrel::test;
 
 namespace {
 
-TEST(FolderOpener, OpenRaisesOnOpenFirstAndTheStateEventOnlyWhenSomethingOpens)
-{
-    const struct {
-        const char *name;
-        int state;
-        QString command;
-        QString events;
-        std::optional<ShowCommand> opened;
-    } cases[] = {
-        {"normal", StateNormal, QStringLiteral("/proj"), QStringLiteral("Open,Normal"), ShowNormal},
-        {"maximized", StateMaximized, QStringLiteral("/proj"), QStringLiteral("Open,Maximized"), ShowMaximized},
-        {"minimized", StateMinimized, QStringLiteral("/proj"), QStringLiteral("Open,Minimized"), ShowMinimized},
-        {"unknown state", 7, QStringLiteral("/proj"), QStringLiteral("Open"), std::nullopt},
-        {"empty command", StateNormal, QString(), QStringLiteral("Open"), std::nullopt},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingShell shell;
-        FolderOpener opener(shell);
-        QStringList events;
-        auto record = [&](const char *event) {
-            return [&events, &opener, event](QObject *sender) {
-                EXPECT_EQ(sender, &opener);
-                events << QLatin1String(event);
-            };
-        };
-        opener.onOpen = record("Open");
-        opener.onShowNormal = record("Normal");
-        opener.onShowMaximized = record("Maximized");
-        opener.onShowMinimized = record("Minimized");
-        opener.showState = static_cast<ShowState>(c.state);
-        opener.command = c.command;
-        opener.open();
-        EXPECT_EQ(events.join(u','), c.events);
-        ASSERT_EQ(shell.opened.size(), c.opened ? 1u : 0u);
-        if (c.opened) {
-            EXPECT_EQ(shell.opened[0].target, c.command);
-            EXPECT_EQ(shell.opened[0].show, *c.opened);
-        }
-    }
-}
-
-TEST(FolderOpener, ALongCommandReachesTheDesktopWhole)
+// A folder of any length reaches the desktop whole, in a normal window; no folder opens nothing.
+TEST(FolderOpener, AFolderReachesTheDesktopWholeAndNoFolderOpensNothing)
 {
     RecordingShell shell;
-    FolderOpener opener(shell);
+    openFolder(shell, QString());
+    EXPECT_TRUE(shell.opened.empty());
     for (int length : {255, 256, 277, 4000}) {
         shell.opened.clear();
-        opener.command = QStringLiteral("/") + QString(length - 1, u'd');
-        opener.open();
+        const QString folder = QStringLiteral("/") + QString(length - 1, u'd');
+        openFolder(shell, folder);
         ASSERT_EQ(shell.opened.size(), 1u);
-        EXPECT_EQ(shell.opened[0].target, opener.command) << length;
+        EXPECT_EQ(shell.opened[0].target, folder) << length;
+        EXPECT_EQ(shell.opened[0].show, ShowNormal);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace vantrel;
 using namespace vantrel::test;
 
@@ -45,15 +47,24 @@ TEST_F(SaveFile, ControlsSitAtTheirPlaces)
     const struct {
         const char *name;
         const char *caption;
-        QRect geometry;
-    } buttons[] = {{"saveButton", "Save", {10, 62, 75, 25}}, {"cancelButton", "Cancel", {90, 62, 75, 25}}};
+    } buttons[] = {{"saveButton", "Save"}, {"cancelButton", "Cancel"}};
     for (const auto &b : buttons) {
         auto *button = field<QPushButton>(b.name);
         EXPECT_EQ(button->text(), QLatin1String(b.caption));
-        EXPECT_EQ(button->geometry(), b.geometry);
+        // Below the name, inside the window, its caption shown whole.
+        EXPECT_GT(button->geometry().top(), name.bottom()) << b.name;
+        EXPECT_TRUE(dialog->rect().contains(button->geometry())) << b.name;
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text())) << b.name;
         // Enter does not press either of them.
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
     }
+    // Side by side in one row, Save first, alike in size, apart and centred under the name.
+    const QRect save = field<QPushButton>("saveButton")->geometry();
+    const QRect cancel = field<QPushButton>("cancelButton")->geometry();
+    EXPECT_EQ(save.top(), cancel.top());
+    EXPECT_EQ(save.size(), cancel.size());
+    EXPECT_LT(save.right(), cancel.left());
+    EXPECT_LE(std::abs((save.left() - dialog->rect().left()) - (dialog->rect().right() - cancel.right())), 1);
     EXPECT_EQ(field<QLineEdit>("nameField")->nextInFocusChain(), field<QPushButton>("saveButton"));
     EXPECT_EQ(field<QPushButton>("saveButton")->nextInFocusChain(), field<QPushButton>("cancelButton"));
 }
@@ -74,7 +85,7 @@ TEST_F(SaveFile, PathIsTheFolderTheNameAndDotCJoinedAsTheyAre)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        saveDir()->setText(c.saveDir);
+        openProject().setSaveFolder(c.saveDir);
         document().setNamed(false);
         document().setSaved(false);
         dialogs.answerModal(typeAndSave(c.typed));
@@ -145,7 +156,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
 {
     const QString blocker = env.path(QStringLiteral("blocker"));
     writeFile(blocker, "a file, not a folder");
-    saveDir()->setText(blocker);
+    openProject().setSaveFolder(blocker);
     dialogs.answerModal([&](QDialog *dialog) {
         typeAndSave(QStringLiteral("main"))(dialog);
         EXPECT_TRUE(dialog->isVisible());
@@ -154,7 +165,7 @@ TEST_F(SaveFile, AFailedWriteLeavesTheDialogOpenWithEverythingAsItWas)
         EXPECT_FALSE(item("makeItem")->isEnabled());
 
         // The user mends the folder and saves again, still in the same showing.
-        saveDir()->setText(projectSrc());
+        openProject().setSaveFolder(projectSrc());
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("saveButton")), Qt::LeftButton);
     });
     dialogs.answerMessage();

@@ -38,11 +38,11 @@ protected:
     }
     QString codeBox(const char *name) const
     {
-        return TextBox(control<CodeBox>("MainWindow", name), TextBoxKind::RichPlain).heldText();
+        return TextBox(control<CodeBox>("MainWindow", name), TextBoxKind::Code).heldText();
     }
-    QString memo(const char *name) const
+    QString plainText(const char *name) const
     {
-        return TextBox(control<QPlainTextEdit>("MainWindow", name), TextBoxKind::Memo).heldText();
+        return TextBox(control<QPlainTextEdit>("MainWindow", name), TextBoxKind::PlainText).heldText();
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(CodingFlow, AddedCodingGoesIntoTheDocumentAndIsStillListedAfterARestart)
     // Browsed in the main panel and appended: the document has changed, so "Make" is greyed.
     browseGraphic(0);
     EXPECT_EQ(codeBox("previewBox"), QStringLiteral("void circle(int r);"));
-    EXPECT_EQ(memo("aboutBox"), QStringLiteral("Draws a circle"));
+    EXPECT_EQ(plainText("aboutBox"), QStringLiteral("Draws a circle"));
     EXPECT_TRUE(enabled("makeItem")) << "browsing is not an edit";
     click("MainWindow", "addButton");
     EXPECT_EQ(editorText(), QStringLiteral("int main();\r\nvoid circle(int r);\r\n"));

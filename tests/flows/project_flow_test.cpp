@@ -1,9 +1,9 @@
 #include "user_flow.h"
 
-#include "editor/folder_opener.h"
 #include "platform/directory_list.h"
 #include "platform/file_list_box.h"
 #include "storage/ini_file.h"
+#include "storage/project.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,13 +23,8 @@ const QByteArray RootInfBlocks = "application\r\nDemo Game\r\ndemo\r\n\r\n\r\n\r
 
 class ProjectFlow : public UserFlow {
 protected:
-    // What "Make" opens now, asked of the commander without its message.
-    QString makeOpens()
-    {
-        shell.opened.clear();
-        windows->mainWindow()->folderOpener().open();
-        return shell.opened.empty() ? QString() : shell.opened.back().target;
-    }
+    // What "Make" opens now: the open project's folder.
+    QString makeOpens() const { return windows->mainWindow()->project().folder(); }
     // "OpenFile" on a folder: its folder list set there, make.bat clicked when listed, then "Open".
     void openProject(const QString &folder)
     {
@@ -123,9 +118,9 @@ TEST_F(ProjectFlow, OpenAProjectInALaterRun)
     EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Stop);
     EXPECT_TRUE(form("OpenProjectWindow")->isVisible());
     EXPECT_FALSE(enabled("openCFileItem"));
-    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), env.home());
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
-    EXPECT_EQ(windows->mainWindow()->folderOpener().command, QString());
+    EXPECT_EQ(windows->mainWindow()->project().workingFolder(), env.home());
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), QString());
+    EXPECT_EQ(windows->mainWindow()->project().folder(), QString());
 
     // The user moves on to the real project in the same window; "Open" stays enabled.
     openFolderInList(project);
@@ -204,7 +199,7 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
     EXPECT_TRUE(control("MainWindow", "editor")->isEnabled());
     EXPECT_TRUE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
     EXPECT_EQ(QDir::currentPath(), folder);
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), folder + QStringLiteral("/src"));
     EXPECT_EQ(makeOpens(), folder);
 
     // Opened again later: new C files go to the project folder itself, the working folder is src.
@@ -212,7 +207,7 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
     dialogs.answerMessage();
     openProject(folder);
     EXPECT_EQ(QDir::currentPath(), folder + QStringLiteral("/src"));
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder);
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), folder);
     EXPECT_EQ(makeOpens(), folder);
 
     // A folder without src changes nothing.
@@ -226,8 +221,8 @@ TEST_F(ProjectFlow, NewProjectThenOpenItAgain)
               QStringList{QStringLiteral("I/O error: the folder %1/src does not exist.").arg(broken)});
     // The folder list took the working folder along; the failed Open moved nothing.
     EXPECT_EQ(QDir::currentPath(), broken);
-    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), folder + QStringLiteral("/src"));
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder);
+    EXPECT_EQ(windows->mainWindow()->project().workingFolder(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), folder);
     EXPECT_EQ(makeOpens(), folder);
 }
 

@@ -74,8 +74,8 @@ public:
     {
         QWidget *widget = control(formName, box);
         if (auto *code = qobject_cast<CodeBox *>(widget))
-            return TextBox(code, TextBoxKind::RichPlain).heldText();
-        return TextBox(static_cast<QPlainTextEdit *>(widget), TextBoxKind::RichPlain).heldText();
+            return TextBox(code, TextBoxKind::Code).heldText();
+        return TextBox(static_cast<QPlainTextEdit *>(widget), TextBoxKind::Code).heldText();
     }
 };
 

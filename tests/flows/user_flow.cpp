@@ -52,7 +52,7 @@ void UserFlow::typeInto(const char *formName, const char *field, const QString &
 
 CodeBox *UserFlow::editor() const { return control<CodeBox>("MainWindow", "editor"); }
 
-QString UserFlow::editorText() const { return TextBox(editor(), TextBoxKind::RichPlain).heldText(); }
+QString UserFlow::editorText() const { return TextBox(editor(), TextBoxKind::Code).heldText(); }
 
 QString UserFlow::caption() const { return windows->mainWindow()->windowTitle(); }
 

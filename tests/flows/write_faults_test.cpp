@@ -6,6 +6,7 @@
 #include "support/window_set_test.h"
 
 #include "platform/name_list.h"
+#include "storage/project.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -243,8 +244,7 @@ const std::vector<WrittenFile> &writtenFiles()
          [](WriteFaults &t, const QString &) { t.click("NewProjectWindow", "createButton"); },
          cannotCreate,
          [](WriteFaults &t) {
-             EXPECT_FALSE(
-                 t.control<QLineEdit>("NewProjectWindow", "saveFolderField")->text().endsWith(QStringLiteral("/src")));
+             EXPECT_FALSE(t.windows->mainWindow()->project().saveFolder().endsWith(QStringLiteral("/src")));
              EXPECT_FALSE(t.form("ProgramInfoWindow")->isVisible());
          },
          // The command makes the project folder itself; a file in its place stops it earlier.

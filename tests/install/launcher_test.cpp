@@ -88,7 +88,7 @@ TEST_F(FirstStart, TheProgramStartsInTheFilledLibraryAndEverySampleCodingOpens)
         for (int row = 0; row < list->count(); ++row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualRect(list->model()->index(row, 0)).center());
-            const QString about = TextBox(description, TextBoxKind::Memo).heldText();
+            const QString about = TextBox(description, TextBoxKind::PlainText).heldText();
             EXPECT_FALSE(about.trimmed().isEmpty()) << list->text(row).toStdString();
             if (type == QLatin1String("Include")) {
                 EXPECT_TRUE(about.contains(list->text(row) + QStringLiteral(".h"))) << about.toStdString();

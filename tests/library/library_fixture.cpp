@@ -15,7 +15,7 @@ TextBox LibraryTest::holder(const char *formName, const char *name, TextBoxKind 
 
 QString LibraryTest::boxText(const char *formName, const char *name) const
 {
-    return holder(formName, name, TextBoxKind::Memo).heldText();
+    return holder(formName, name, TextBoxKind::PlainText).heldText();
 }
 
 void LibraryTest::pasteInto(const char *formName, const char *name, const QString &text) const

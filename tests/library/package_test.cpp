@@ -27,7 +27,7 @@ protected:
     QString name(const char *formName) const { return control<QLineEdit>(formName, "nameField")->text(); }
     QStringList lines(const char *formName, const char *box) const
     {
-        return holder(formName, box, TextBoxKind::RichPlain).lines();
+        return holder(formName, box, TextBoxKind::Code).lines();
     }
     QPushButton *addButton() const { return control<QPushButton>("LoadPackageWindow", "addButton"); }
 
@@ -35,8 +35,8 @@ protected:
     void fillMakeWindow(const QString &coding, const QString &code, const QString &description) const
     {
         control<QLineEdit>("MakePackageWindow", "nameField")->setText(coding);
-        holder("MakePackageWindow", "codeBox", TextBoxKind::RichPlain).setText(code);
-        TextBox(box("MakePackageWindow", "descriptionBox"), TextBoxKind::RichFormatted).setText(description);
+        holder("MakePackageWindow", "codeBox", TextBoxKind::Code).setText(code);
+        TextBox(box("MakePackageWindow", "descriptionBox"), TextBoxKind::RtfDescription).setText(description);
     }
     // Saves into a file; one already there is replaced ("Yes" to the question).
     void savePackage(const QString &path)
@@ -265,8 +265,9 @@ TEST_F(PackageTest, WrittenAndReadBackTheCodingIsUnchanged)
         savePackage(path);
         loadPackage(path);
         EXPECT_EQ(name("LoadPackageWindow"), c.coding) << c.name;
-        EXPECT_EQ(holder("LoadPackageWindow", "codeBox", TextBoxKind::RichPlain).text(), c.code) << c.name;
-        EXPECT_EQ(TextBox(box("LoadPackageWindow", "descriptionBox"), TextBoxKind::RichFormatted).text(), c.description)
+        EXPECT_EQ(holder("LoadPackageWindow", "codeBox", TextBoxKind::Code).text(), c.code) << c.name;
+        EXPECT_EQ(TextBox(box("LoadPackageWindow", "descriptionBox"), TextBoxKind::RtfDescription).text(),
+                  c.description)
             << c.name;
     }
     EXPECT_TRUE(

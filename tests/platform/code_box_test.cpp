@@ -116,7 +116,7 @@ TEST_F(CodeBoxTest, EveryChangeIsAnnouncedOnceAfterItIsMade)
     EXPECT_EQ(shown(box.heldText()), "z");
 }
 
-// The component announces an insert or a removal to accessibility clients from its notices sent
+// QScintilla announces an insert or a removal to accessibility clients from its notices sent
 // after the change. While a screen reader listens the box asks for them, from the moment the
 // reader starts; while none listens it does not, which keeps typing at the end of a large text
 // fast. (Whether the announcement then reaches a reader is up to the platform's accessibility

@@ -69,7 +69,7 @@ TEST_F(EditAFile, OpenAndSaveKeepTheFileAndTheEntryOfTheLastConfirmedUse)
     dialogs.answerOpenFile(QString());
     open();
     EXPECT_EQ(dialogs.shown().back().request.selectedFilter, QStringLiteral("Filer.list (Filer.list)"));
-    TextBox(box(), TextBoxKind::RichPlain).add(QStringLiteral("c.help"));
+    TextBox(box(), TextBoxKind::Code).add(QStringLiteral("c.help"));
     save();
     EXPECT_EQ(readFile(filer), "a.pic\r\nb.spl\r\nc.help");
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -121,7 +121,7 @@ TEST_F(EditAFile, ClosingWithUnsavedEditsAsks)
         EXPECT_FALSE(editor()->isVisible());
         editor()->show();
 
-        TextBox(box(), TextBoxKind::RichPlain).add(QStringLiteral("clean:"));
+        TextBox(box(), TextBoxKind::Code).add(QStringLiteral("clean:"));
         dialogs.clearShown();
         dialogs.answerMessage(c.answer);
         editor()->close();

@@ -1,8 +1,10 @@
 #include "platform/directory_list.h"
 #include "project_windows.h"
+#include "storage/project.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSettings>
 
 using namespace vantrel;
@@ -28,12 +30,44 @@ TEST_F(NewProject, LayoutHidesTheRecordFieldsUnderTheProjectName)
               QStringLiteral("Select your Projects Directory"));
     EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "projectNameField")->text(), QStringLiteral("New Project"));
     EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "makeFilePathField")->text(), QStringLiteral("makeFilePathField"));
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), QString());
     EXPECT_EQ(wizard->childAt(QPoint(150, 66)), control("NewProjectWindow", "projectNameField"));
     auto *batch = control<QPlainTextEdit>("NewProjectWindow", "makeFileBox");
     EXPECT_FALSE(batch->isVisible());
     EXPECT_EQ(batch->toPlainText(), QStringLiteral("@echo off\nvmake new -p2 %1\n"));
     EXPECT_TRUE(control<QPushButton>("NewProjectWindow", "createButton")->isEnabled());
+}
+
+// Tab goes round the controls the user sees: never into the record fields under the project name,
+// which show the project's folders.
+TEST_F(NewProject, TabVisitsOnlyTheVisibleControls)
+{
+    QWidget *wizard = form("NewProjectWindow");
+    wizard->show();
+    wizard->activateWindow();
+    control("NewProjectWindow", "projectsFolderField")->setFocus();
+    QSet<QWidget *> visited;
+    for (int step = 0; step < 12; ++step) {
+        QWidget *focused = wizard->focusWidget();
+        ASSERT_TRUE(focused && wizard->isAncestorOf(focused));
+        visited.insert(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    for (QWidget *focused : std::as_const(visited)) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        EXPECT_TRUE(focused->isVisible());
+        // Not covered by another control: the point at its middle shows it or a part of it.
+        QWidget *shown = wizard->childAt(focused->mapTo(wizard, focused->rect().center()));
+        EXPECT_TRUE(shown == focused || focused->isAncestorOf(shown));
+    }
+    EXPECT_TRUE(visited.contains(control("NewProjectWindow", "projectNameField")));
+    EXPECT_TRUE(visited.contains(control("NewProjectWindow", "createButton")));
+    EXPECT_FALSE(visited.contains(control("NewProjectWindow", "saveFolderField")));
+    EXPECT_FALSE(visited.contains(control("NewProjectWindow", "makeFilePathField")));
+
+    // The covered field shows the open project's folder for new C files.
+    windows->mainWindow()->project().setSaveFolder(QStringLiteral("/p/src"));
+    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QStringLiteral("/p/src"));
 }
 
 TEST_F(NewProject, CreateMakesTheSkeletonAndPointsTheProgramAtIt)
@@ -47,10 +81,10 @@ TEST_F(NewProject, CreateMakesTheSkeletonAndPointsTheProgramAtIt)
     EXPECT_EQ(readFile(folder + QStringLiteral("/make.bat")), MakeBat);
     EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "makeFilePathField")->text(),
               folder + QStringLiteral("/make.bat"));
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), folder + QStringLiteral("/src"));
-    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), folder);
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), folder + QStringLiteral("/src"));
+    EXPECT_EQ(windows->mainWindow()->project().workingFolder(), folder);
     EXPECT_EQ(QDir::currentPath(), folder);
-    EXPECT_EQ(command(), folder);
+    EXPECT_EQ(projectFolder(), folder);
     EXPECT_FALSE(form("NewProjectWindow")->isVisible());
     EXPECT_TRUE(form("ProgramInfoWindow")->isVisible());
 
@@ -95,7 +129,7 @@ TEST_F(NewProject, FoldersAreJoinedAsTypedAndExistingProjectsAreReused)
         EXPECT_EQ(QDir::currentPath(), c.folder);
     }
     EXPECT_EQ(readFile(base + QStringLiteral("/Old/src/main.c")), "int main;");
-    EXPECT_EQ(command(), base + QStringLiteral("/Old"));
+    EXPECT_EQ(projectFolder(), base + QStringLiteral("/Old"));
 }
 
 TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
@@ -149,8 +183,8 @@ TEST_F(NewProject, FailuresEndCreateAndKeepTheRecords)
             EXPECT_EQ(dialogs.shown().back().detail, c.detail);
         }
         EXPECT_EQ(QDir::currentPath(), c.workingFolder);
-        EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
-        EXPECT_EQ(command(), QString());
+        EXPECT_EQ(windows->mainWindow()->project().saveFolder(), QString());
+        EXPECT_EQ(projectFolder(), QString());
         EXPECT_TRUE(form("NewProjectWindow")->isVisible());
         EXPECT_FALSE(form("ProgramInfoWindow")->isVisible());
         EXPECT_TRUE(control<QPushButton>("NewProjectWindow", "createButton")->isEnabled());

@@ -2,6 +2,7 @@
 #include "platform/drive_combo_box.h"
 #include "platform/file_list_box.h"
 #include "project_windows.h"
+#include "storage/project.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -75,11 +76,11 @@ TEST_F(OpenAProject, OpenIsEnabledOnlyByAClickInTheFileList)
     openButton()->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Open your C file through the main menu.")});
     EXPECT_EQ(dialogs.watchedVisible, std::vector<bool>{false}) << "the message comes after the window closed";
-    EXPECT_EQ(control<DirectoryList>("MainWindow", "workingFolderList")->directory(), other + QStringLiteral("/src"));
+    EXPECT_EQ(windows->mainWindow()->project().workingFolder(), other + QStringLiteral("/src"));
     EXPECT_EQ(QDir::currentPath(), other + QStringLiteral("/src"));
     EXPECT_TRUE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), other);
-    EXPECT_EQ(command(), other);
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), other);
+    EXPECT_EQ(projectFolder(), other);
     EXPECT_FALSE(openButton()->isEnabled());
     EXPECT_FALSE(control<QWidget>("MainWindow", "editor")->isEnabled()) << "the document is not touched";
 
@@ -104,8 +105,8 @@ TEST_F(OpenAProject, AProjectWithoutSrcCannotBeOpened)
     EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Stop);
     EXPECT_EQ(QDir::currentPath(), env.home());
     EXPECT_FALSE(control<QAction>("MainWindow", "openCFileItem")->isEnabled());
-    EXPECT_EQ(control<QLineEdit>("NewProjectWindow", "saveFolderField")->text(), QString());
-    EXPECT_EQ(command(), QString());
+    EXPECT_EQ(windows->mainWindow()->project().saveFolder(), QString());
+    EXPECT_EQ(projectFolder(), QString());
     EXPECT_TRUE(form("OpenProjectWindow")->isVisible());
     EXPECT_TRUE(openButton()->isEnabled());
 }

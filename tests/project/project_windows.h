@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "editor/folder_opener.h"
 #include "platform/directory_edit.h"
+#include "storage/project.h"
 #include "support/window_set_test.h"
 
 #include <QAction>
@@ -34,7 +34,8 @@ protected:
         return Base::template control<T>(formName, name);
     }
 
-    QString command() const { return windows->mainWindow()->folderOpener().command; }
+    // The open project's folder, which "Make" opens and Build runs in.
+    QString projectFolder() const { return windows->mainWindow()->project().folder(); }
 
     // "Setup a new project" through to Create: the folder dialog picks the projects directory. The
     // one way the tests make a project; the whole-program flows build on it.

@@ -1,5 +1,8 @@
 #include "storage/text_codec.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -165,12 +168,14 @@ TEST(TextCodec, CodeBoxBytesAreTheTextWithCrLfBreaks)
                                       "a\0\n\0b\0",
                                       8)},
     };
+    // Eight bytes at a time and one by one give the same bytes.
     const auto expectTheText = [](const QByteArray &bytes) {
         const TextEncoding encoding = fileEncoding(bytes);
         QString text = decodeText(bytes, encoding);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         text.replace(QStringLiteral("\n"), CrLf);
-        EXPECT_EQ(crLfUtf8(bytes, encoding), text.toUtf8());
+        EXPECT_EQ(crLfUtf8(bytes, encoding, ByteStep::EightAtATime), text.toUtf8());
+        EXPECT_EQ(crLfUtf8(bytes, encoding, ByteStep::OneByOne), text.toUtf8());
     };
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
@@ -185,6 +190,19 @@ TEST(TextCodec, CodeBoxBytesAreTheTextWithCrLfBreaks)
             expectTheText(lead + breaks);
             expectTheText(lead + breaks + "int x;\r\n" + lead + breaks + "y");
         }
+    }
+    // The fuzz seeds, read as UTF-8 and as Windows-1252 whatever they hold.
+    const QDir seeds(QStringLiteral(VANTREL_FUZZ_CORPUS));
+    const QStringList seedFiles = seeds.entryList(QDir::Files);
+    ASSERT_FALSE(seedFiles.isEmpty());
+    for (const QString &name : seedFiles) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(seeds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        expectTheText(bytes);
+        for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252})
+            EXPECT_EQ(crLfUtf8(bytes, encoding, ByteStep::EightAtATime), crLfUtf8(bytes, encoding, ByteStep::OneByOne));
     }
     // UTF-8 that needs no change is the very same bytes.
     const QByteArray crLf("int a;\r\n");

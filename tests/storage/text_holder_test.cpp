@@ -49,78 +49,78 @@ TEST(SplitLines, CutsAtEveryKindOfBreak)
 
 enum class Widget { PlainText, Code };
 
-// The rich-edit rules hold for both widgets behind a box: the plain-text box and the code box.
+// The rules of a box of code lines hold for both widgets behind a box: the plain-text box and the
+// code box.
 class TextBoxTest : public ::testing::TestWithParam<Widget> {
 protected:
     TestEnvironment env;
     QPlainTextEdit edit;
     CodeBox code{CodeLanguage::C};
-    TextBox rich =
-        GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::RichPlain) : TextBox(&edit, TextBoxKind::RichPlain);
-    QPlainTextEdit memoEdit;
-    TextBox memo{&memoEdit, TextBoxKind::Memo};
+    TextBox lines = GetParam() == Widget::Code ? TextBox(&code, TextBoxKind::Code) : TextBox(&edit, TextBoxKind::Code);
+    QPlainTextEdit plainEdit;
+    TextBox plain{&plainEdit, TextBoxKind::PlainText};
 };
 
 TEST_P(TextBoxTest, WholeTextAndLinesFollowTheLineRules)
 {
-    EXPECT_EQ(rich.text(), QString());
-    EXPECT_TRUE(rich.lines().isEmpty());
+    EXPECT_EQ(lines.text(), QString());
+    EXPECT_TRUE(lines.lines().isEmpty());
 
-    rich.setText(QStringLiteral("a\r\nb"));
-    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(rich.text(), QStringLiteral("a\r\nb\r\n"));
+    lines.setText(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(lines.lines(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(lines.text(), QStringLiteral("a\r\nb\r\n"));
 
-    rich.setText(QStringLiteral("a\r\n\r\n"));
-    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a"), QString()}));
+    lines.setText(QStringLiteral("a\r\n\r\n"));
+    EXPECT_EQ(lines.lines(), QStringList({QStringLiteral("a"), QString()}));
 
-    memo.setText(QStringLiteral("x\ry\nz"));
-    EXPECT_EQ(memo.text(), QStringLiteral("x\r\ny\r\nz"));
+    plain.setText(QStringLiteral("x\ry\nz"));
+    EXPECT_EQ(plain.text(), QStringLiteral("x\r\ny\r\nz"));
 }
 
 TEST_P(TextBoxTest, AddingStartsANewLineAndEndsWithABreak)
 {
-    rich.add(QStringLiteral("s"));
-    EXPECT_EQ(rich.heldText(), QStringLiteral("s\r\n"));
+    lines.add(QStringLiteral("s"));
+    EXPECT_EQ(lines.heldText(), QStringLiteral("s\r\n"));
 
-    rich.clear();
-    rich.setText(QStringLiteral("a"));
-    rich.clear();
-    memo.setText(QStringLiteral("a"));
-    memo.add(QStringLiteral("x\r\ny"));
-    EXPECT_EQ(memo.heldText(), QStringLiteral("a\r\nx\r\ny"));
+    lines.clear();
+    lines.setText(QStringLiteral("a"));
+    lines.clear();
+    plain.setText(QStringLiteral("a"));
+    plain.add(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(plain.heldText(), QStringLiteral("a\r\nx\r\ny"));
 
     // A whole text added to a box ending with a break leaves one empty line after the block.
-    memo.setText(QStringLiteral("a\r\n"));
-    memo.add(QStringLiteral("b\r\n"));
-    EXPECT_EQ(memo.heldText(), QStringLiteral("a\r\nb\r\n\r\n"));
+    plain.setText(QStringLiteral("a\r\n"));
+    plain.add(QStringLiteral("b\r\n"));
+    EXPECT_EQ(plain.heldText(), QStringLiteral("a\r\nb\r\n\r\n"));
 }
 
 TEST_P(TextBoxTest, SaveWritesTheTextExactlyAndLoadMakesBreaksCrLf)
 {
-    memo.setText(QStringLiteral("a\r\nb"));
-    memo.save(env.path(QStringLiteral("memo.txt")));
-    EXPECT_EQ(readFile(env.path(QStringLiteral("memo.txt"))), QByteArray("a\r\nb"));
+    plain.setText(QStringLiteral("a\r\nb"));
+    plain.save(env.path(QStringLiteral("plain.txt")));
+    EXPECT_EQ(readFile(env.path(QStringLiteral("plain.txt"))), QByteArray("a\r\nb"));
 
     // Inside the box every break is CR LF; the file keeps its own.
     const QByteArray mixed("int x;\n\tif (a)\rb;\n\xc2\xa0z\n");
     writeFile(env.path(QStringLiteral("lf.c")), mixed);
-    rich.load(env.path(QStringLiteral("lf.c")));
-    EXPECT_EQ(rich.heldText(), QStringLiteral("int x;\r\n\tif (a)\r\nb;\r\n\u00a0z\r\n"));
-    rich.save(env.path(QStringLiteral("out.c")));
+    lines.load(env.path(QStringLiteral("lf.c")));
+    EXPECT_EQ(lines.heldText(), QStringLiteral("int x;\r\n\tif (a)\r\nb;\r\n\u00a0z\r\n"));
+    lines.save(env.path(QStringLiteral("out.c")));
     EXPECT_EQ(readFile(env.path(QStringLiteral("out.c"))), mixed);
 }
 
 TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
 {
-    rich.setText(QStringLiteral("kept"));
+    lines.setText(QStringLiteral("kept"));
     try {
-        rich.load(env.path(QStringLiteral("missing.c")));
+        lines.load(env.path(QStringLiteral("missing.c")));
         FAIL() << "no error";
     } catch (const Error &error) {
         EXPECT_EQ(error.message(), QStringLiteral("Cannot open file ") + env.path(QStringLiteral("missing.c")));
         EXPECT_EQ(error.detail(), QStringLiteral("No such file or directory"));
     }
-    EXPECT_EQ(rich.text(), QStringLiteral("kept\r\n"));
+    EXPECT_EQ(lines.text(), QStringLiteral("kept\r\n"));
 
     // A parent that is a regular file fails for root too; a folder as the target likewise. The
     // system's reason comes with the message.
@@ -136,7 +136,7 @@ TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
     };
     for (const auto &c : unwritable) {
         try {
-            rich.save(c.path);
+            lines.save(c.path);
             ADD_FAILURE() << "no error for " << c.path.toStdString();
         } catch (const Error &error) {
             EXPECT_EQ(error.message(), QStringLiteral("Cannot create file ") + c.path);
@@ -147,7 +147,7 @@ TEST_P(TextBoxTest, FailedLoadAndSaveKeepBoxAndFile)
 
 TEST_P(TextBoxTest, FormattedBoxShowsRtfAsPlainTextAndOtherFilesAsTheyAre)
 {
-    TextBox formatted(&edit, TextBoxKind::RichFormatted);
+    TextBox formatted(&edit, TextBoxKind::RtfDescription);
     writeFile(
         env.path(QStringLiteral("d.rtf")),
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Plays a \\b tone\\b0 .\\par "
@@ -203,7 +203,7 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     };
     const QString in = env.path(QStringLiteral("in.txt"));
     const QString out = env.path(QStringLiteral("out.txt"));
-    for (const TextBoxKind kind : {TextBoxKind::RichPlain, TextBoxKind::RichFormatted, TextBoxKind::Memo}) {
+    for (const TextBoxKind kind : {TextBoxKind::Code, TextBoxKind::RtfDescription, TextBoxKind::PlainText}) {
         for (const auto &c : cases) {
             QPlainTextEdit box;
             writeFile(in, c.file);
@@ -216,10 +216,10 @@ TEST_P(TextBoxTest, EveryBoxSavesAFileItOpenedByteForByte)
     // The lines of a box hold those characters too, and give them back.
     writeFile(in, "a\xE2\x80\xA9"
                   "b\r\nc\xEF\xB7\x90");
-    rich.load(in);
-    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
-    rich.assignLines(rich.lines());
-    EXPECT_EQ(rich.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
+    lines.load(in);
+    EXPECT_EQ(lines.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
+    lines.assignLines(lines.lines());
+    EXPECT_EQ(lines.lines(), QStringList({QStringLiteral("a\u2029b"), QStringLiteral("c\uFDD0")}));
 }
 
 // A file goes back in the encoding it was read in, byte for byte, its byte-order mark not part of the
@@ -246,24 +246,24 @@ TEST_P(TextBoxTest, AFileIsSavedInTheEncodingItWasReadIn)
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
         writeFile(in, f.bytes);
-        rich.load(in);
-        EXPECT_EQ(rich.heldText(), f.text);
-        rich.save(out);
+        lines.load(in);
+        EXPECT_EQ(lines.heldText(), f.text);
+        lines.save(out);
         EXPECT_EQ(readFile(out), f.bytes);
     }
 
     writeFile(in, "caf\xe9\r\n");
-    rich.load(in);
-    rich.add(QStringLiteral("\u2192"));
+    lines.load(in);
+    lines.add(QStringLiteral("\u2192"));
     writeFile(out, "old");
-    EXPECT_THROW(rich.save(out), Error);
+    EXPECT_THROW(lines.save(out), Error);
     EXPECT_EQ(readFile(out), QByteArray("old"));
     // New text is the kit's code page where every character fits, else UTF-8 with no one to ask.
-    rich.setText(QStringLiteral("caf\u00e9"));
-    rich.save(out);
+    lines.setText(QStringLiteral("caf\u00e9"));
+    lines.save(out);
     EXPECT_EQ(readFile(out), QByteArray("caf\xe9\r\n"));
-    rich.setText(QStringLiteral("caf\u00e9 \u2192"));
-    rich.save(out);
+    lines.setText(QStringLiteral("caf\u00e9 \u2192"));
+    lines.save(out);
     EXPECT_EQ(readFile(out), QByteArray("caf\xc3\xa9 \xe2\x86\x92\r\n"));
 }
 
@@ -277,10 +277,10 @@ TEST_P(TextBoxTest, AFileThatIsHalfUtf16IsRefused)
                                     QByteArray("\xff\xfe\x00\xdc", 4)}) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         writeFile(in, bytes);
-        rich.setText(QStringLiteral("kept"));
-        const QString held = rich.heldText();
-        EXPECT_THROW(rich.load(in), Error);
-        EXPECT_EQ(rich.heldText(), held);
+        lines.setText(QStringLiteral("kept"));
+        const QString held = lines.heldText();
+        EXPECT_THROW(lines.load(in), Error);
+        EXPECT_EQ(lines.heldText(), held);
         EXPECT_EQ(readFile(in), bytes);
     }
 }
@@ -296,7 +296,7 @@ TEST(CodeBoxText, LoadsAndSavesByteForByte)
 {
     TestEnvironment env;
     CodeBox code(CodeLanguage::C);
-    TextBox box(&code, TextBoxKind::RichPlain);
+    TextBox box(&code, TextBoxKind::Code);
     const QByteArray cases[] = {
         QByteArray("int a;\r\n\0b\xe2\x80\xa8"
                    "c\xe2\x80\xa9"
@@ -357,7 +357,7 @@ TEST(CodeBoxText, ALineTypedAtTheStartIsTheOnlyChangeOfTheFile)
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
         CodeBox code(CodeLanguage::C);
-        TextBox box(&code, TextBoxKind::RichPlain);
+        TextBox box(&code, TextBoxKind::Code);
         code.show();
         code.setFocus();
         writeFile(in, f.file);
@@ -380,7 +380,7 @@ TEST(CodeBoxText, AFileOfMixedBreaksMadeUtf8KeepsItsBreaks)
     TestEnvironment env;
     ScriptedDialogs dialogs;
     CodeBox code(CodeLanguage::C);
-    TextBox box(&code, TextBoxKind::RichPlain);
+    TextBox box(&code, TextBoxKind::Code);
     const QString path = env.path(QStringLiteral("latin.c"));
     writeFile(path, "caf\xe9\n\r");
     box.load(path);

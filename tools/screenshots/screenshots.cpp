@@ -14,6 +14,7 @@
 #include "platform/directory_list.h"
 #include "platform/shell.h"
 #include "storage/file_io.h"
+#include "storage/project.h"
 #include "storage/text_holder.h"
 
 #include "platform/name_list.h"
@@ -73,7 +74,7 @@ public:
             edit->setText(QString::fromUtf8(value));
         else if (auto *code =
                      windows_.form(QString::fromLatin1(formName))->findChild<CodeBox *>(QString::fromLatin1(name)))
-            TextBox(code, TextBoxKind::Memo).setText(QString::fromUtf8(value));
+            TextBox(code, TextBoxKind::PlainText).setText(QString::fromUtf8(value));
         else
             get<QPlainTextEdit>(formName, name)->setPlainText(QString::fromUtf8(value));
     }
@@ -142,7 +143,7 @@ bool saveBuildOutput(const WindowSet &windows, const QString &home, const QStrin
     writeText(script, text);
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     MainWindow *main = windows.mainWindow();
-    main->setMakeFolder(project);
+    main->project().setFolder(project);
     ProjectBuild &build = main->build();
     qputenv("PATH", QFile::encodeName(home + QStringLiteral("/bin:")) + qgetenv("PATH"));
     build.build();
