@@ -4,11 +4,15 @@
 #include "editor/document_commands.h"
 #include "editor/editor_host.h"
 #include "editor/project_build.h"
+#include "library/coding_completion.h"
 #include "library/coding_library.h"
 #include "library/coding_panel.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "project/project_host.h"
+#include "storage/snippet.h"
+
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -21,6 +25,7 @@ class QTabWidget;
 namespace vantrel {
 
 class CodeBox;
+class CodeCompletion;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
@@ -82,6 +87,12 @@ private:
     void showHomeFolder();
     void showFindCoding();
     void buildBuildMenu();
+    // "Insert at Cursor" and completion.
+    void buildInsertion();
+    SnippetVariables snippetVariables() const;
+    void insertPreview();
+    QStringList completionLines(const QString &word);
+    void insertChoice(int row);
 
     bool shownBefore_ = false;
 
@@ -103,6 +114,9 @@ private:
     Document *document_;
     CodingCatalog *catalog_ = nullptr;
     FindCodingWindow *findCodingWindow_ = nullptr; // made when first asked for
+    QAction *insertAtCursorItem_ = nullptr;
+    CodeCompletion *completion_ = nullptr;
+    std::vector<CodingChoice> completionChoices_; // those the completion list shows
 
     DocumentCommands documents_{forms(), *this, openCFileDialog};
     ProjectBuild build_;

@@ -6,6 +6,7 @@
 #include "list_entries.h"
 
 #include "platform/code_box.h"
+#include "platform/code_fields.h"
 #include "platform/errors.h"
 #include "platform/name_list.h"
 #include "storage/text_holder.h"
@@ -23,6 +24,7 @@ void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *pre
     const QString home = library.homeFolder();
     const QString type = codingTypeName(position);
     TextBox(preview, TextBoxKind::RichPlain).load(codeFilePath(home, type, entryAt(list, selected)));
+    highlightFieldSyntax(preview, parseSnippet(preview->heldText()).syntax);
     try {
         TextBox(description, TextBoxKind::Memo).load(descriptionFilePath(home, type, entryAt(list, selected)));
     } catch (const Error &) {
@@ -30,9 +32,45 @@ void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *pre
     }
 }
 
-void addPreviewToEditor(CodeBox *preview, CodeBox *editor)
+void addPreviewToEditor(CodeBox *preview, CodeBox *editor, const SnippetVariables &variables)
 {
-    TextBox(editor, TextBoxKind::RichPlain).add(TextBox(preview, TextBoxKind::RichPlain).text());
+    const QString code = TextBox(preview, TextBoxKind::RichPlain).text();
+    const Snippet snippet = parseSnippet(code, variables);
+    TextBox target(editor, TextBoxKind::RichPlain);
+    if (!snippet.isSnippet) {
+        target.add(code);
+        return;
+    }
+    // Where the coding starts: add() puts a line break before it when the text does not end with one.
+    const long before = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const QString held = target.heldText();
+    const bool onItsOwnLine = held.isEmpty() || held.endsWith(u'\n') || held.endsWith(u'\r');
+    target.add(snippet.expansion.text);
+    enterFieldMode(editor, before + (onItsOwnLine ? 0 : 2), snippet.expansion);
+}
+
+void insertPreviewAtCursor(CodeBox *preview, CodeBox *editor, const SnippetVariables &variables)
+{
+    SnippetVariables withSelection = variables;
+    withSelection.selectedText = selectionText(editor);
+    insertCodingAtCursor(editor, TextBox(preview, TextBoxKind::RichPlain).lines().join(CrLf), withSelection);
+}
+
+void insertCodingAtCursor(CodeBox *editor, const QString &code, const SnippetVariables &variables)
+{
+    const long selectionStart = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    // The caret line's indent: its spaces and tabs up to the selection.
+    const long line = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, selectionStart);
+    QString indent;
+    for (long position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+         position < selectionStart; ++position) {
+        const char byte = char(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, position));
+        if (byte != ' ' && byte != '\t')
+            break;
+        indent += QLatin1Char(byte);
+    }
+    const Snippet snippet = parseSnippet(code, variables);
+    insertFieldedText(editor, indentedAfterFirstLine(snippet.expansion, indent));
 }
 
 } // namespace vantrel
