@@ -25,12 +25,11 @@
 #include "storage/window_state_store.h"
 
 #include <QAction>
-#include <algorithm>
-#include <QKeySequence>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +38,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -290,7 +290,8 @@ void MainWindow::buildInsertion()
     // menus, Enter or a double-click on a list's row; enabled as "Add" is.
     insertAtCursorItem_ = new QAction(QStringLiteral("&Insert at Cursor"), this);
     insertAtCursorItem_->setObjectName(QStringLiteral("insertAtCursorItem"));
-    insertAtCursorItem_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    insertAtCursorItem_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     insertAtCursorItem_->setShortcutContext(Qt::WindowShortcut);
     addAction(insertAtCursorItem_);
     new EnabledFollower(addButton_, insertAtCursorItem_);
