@@ -48,17 +48,47 @@ void clearIndicator(CodeBox *box, int indicator)
                        box->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }
 
+// The UTF-8 offsets of positions (UTF-16) in a text, in one pass over it.
+std::vector<long> utf8Offsets(QStringView text, const std::vector<qsizetype> &positions)
+{
+    std::vector<std::size_t> order(positions.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::vector<long> offsets(positions.size());
+    long bytes = 0;
+    qsizetype at = 0;
+    for (std::size_t index : order) {
+        const qsizetype position = std::min(positions[index], text.size());
+        for (; at < position; ++at) {
+            const char16_t unit = text[at].unicode();
+            bytes += unit < 0x80                    ? 1
+                     : unit < 0x800                 ? 2
+                     : QChar::isHighSurrogate(unit) ? 4
+                     : QChar::isLowSurrogate(unit)  ? 0
+                                                    : 3;
+        }
+        offsets[index] = bytes;
+    }
+    return offsets;
+}
+
 // The byte ranges of a text's fields, from a byte position of the box on.
 std::vector<FieldSession::Field> byteFields(long start, const FieldedText &text)
 {
-    auto bytePosition = [&](qsizetype position) {
-        return start + long(QStringView(text.text).left(position).toUtf8().size());
-    };
+    std::vector<qsizetype> positions;
+    for (const TextField &field : text.fields)
+        for (const TextSpan &place : field.places) {
+            positions.push_back(place.start);
+            positions.push_back(place.start + place.length);
+        }
+    const std::vector<long> offsets = utf8Offsets(text.text, positions);
     std::vector<FieldSession::Field> fields;
+    std::size_t next = 0;
     for (const TextField &field : text.fields) {
         FieldSession::Field made{field.number, {}};
-        for (const TextSpan &place : field.places)
-            made.places.push_back({bytePosition(place.start), bytePosition(place.start + place.length)});
+        for (std::size_t i = 0; i < field.places.size(); ++i, next += 2)
+            made.places.push_back({start + offsets[next], start + offsets[next + 1]});
         fields.push_back(std::move(made));
     }
     return fields;
@@ -333,7 +363,7 @@ void enterFieldMode(CodeBox *box, long start, const FieldedText &text)
 {
     if (std::none_of(text.fields.begin(), text.fields.end(), [](const TextField &f) { return f.number != 0; }))
         return;
-    const long length = long(text.text.toUtf8().size());
+    const long length = utf8Offsets(text.text, {text.text.size()}).front();
     FieldSession::of(box).start({start, start + length}, byteFields(start, text));
 }
 
@@ -343,12 +373,14 @@ void highlightFieldSyntax(CodeBox *box, const std::vector<TextSpan> &spans)
     if (spans.empty())
         return;
     defineIndicators(box);
-    const QString text = box->heldText();
+    std::vector<qsizetype> positions;
     for (const TextSpan &span : spans) {
-        const long start = long(QStringView(text).left(span.start).toUtf8().size());
-        const long end = start + long(QStringView(text).mid(span.start, span.length).toUtf8().size());
-        fill(box, FieldIndicator, start, end);
+        positions.push_back(span.start);
+        positions.push_back(span.start + span.length);
     }
+    const std::vector<long> offsets = utf8Offsets(box->heldText(), positions);
+    for (std::size_t i = 0; i + 1 < offsets.size(); i += 2)
+        fill(box, FieldIndicator, offsets[i], offsets[i + 1]);
 }
 
 } // namespace vantrel

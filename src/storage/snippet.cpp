@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -10,6 +11,8 @@
 namespace vantrel {
 
 namespace {
+
+constexpr int MaxNesting = 5;
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isNameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
@@ -51,6 +54,8 @@ public:
     std::vector<TextSpan> syntax;
     QHash<int, QString> defaults; // each number's default, from its first place that has one
     bool any = false;
+    // Whether the reading stopped for reading too much: a hostile text, left as it stands.
+    bool gaveUp = false;
 
 private:
     struct Mark {
@@ -72,6 +77,10 @@ private:
     bool readText(bool inDefault)
     {
         while (pos_ < source_.size()) {
+            if (--budget_ < 0) {
+                gaveUp = true;
+                return false;
+            }
             const QChar c = source_[pos_];
             if (c == u'\\' && (at(pos_ + 1) == u'$' || at(pos_ + 1) == u'}' || at(pos_ + 1) == u'\\')) {
                 out += at(pos_ + 1);
@@ -118,6 +127,21 @@ private:
         addPlace(number, start);
     }
 
+    // Reads a default from pos_ up to its closing brace, for a field or variable starting at start.
+    // Defaults nest a few deep at most, and a start whose default once ran to the end of the text
+    // without its brace is not read again.
+    bool readDefault(qsizetype start)
+    {
+        if (depth_ >= MaxNesting || unclosed_.contains(start))
+            return false;
+        ++depth_;
+        const bool closed = readText(true);
+        --depth_;
+        if (!closed)
+            unclosed_.insert(start);
+        return closed;
+    }
+
     // At a $: reads a field or a variable; false when none starts here.
     bool readDollar()
     {
@@ -155,7 +179,7 @@ private:
                 pos_ = p + 1;
                 const qsizetype textStart = out.size();
                 const bool first = !claimed_.contains(number);
-                if (!readText(true)) {
+                if (!readDefault(start)) {
                     restore(before);
                     pos_ = start;
                     return false;
@@ -199,7 +223,7 @@ private:
             return false;
         pos_ = p + 1;
         const qsizetype valueStart = out.size();
-        if (!readText(true)) {
+        if (!readDefault(start)) {
             restore(before);
             pos_ = start;
             return false;
@@ -250,7 +274,11 @@ private:
     const QHash<QString, QString> &values_;
     const QHash<int, QString> &known_;
     QHash<int, bool> claimed_;
+    QSet<qsizetype> unclosed_;
+    int depth_ = 0;
     qsizetype pos_ = 0;
+    // What a reading may look at: the text a few times over, however it nests.
+    qsizetype budget_ = 16 * source_.size() + 4096;
 };
 
 } // namespace
@@ -261,12 +289,16 @@ Snippet parseSnippet(const QString &source, const SnippetVariables &variables)
     Reader first(source, values, {});
     first.read();
     Snippet snippet;
-    if (!first.any) {
+    if (!first.any || first.gaveUp) {
         snippet.expansion.text = source;
         return snippet;
     }
     Reader second(source, values, first.defaults);
     second.read();
+    if (second.gaveUp) {
+        snippet.expansion.text = source;
+        return snippet;
+    }
     snippet.isSnippet = true;
     snippet.expansion.text = second.out;
     snippet.syntax = second.syntax;
@@ -291,12 +323,13 @@ FieldedText indentedAfterFirstLine(const FieldedText &text, const QString &inden
     if (indent.isEmpty())
         return text;
     const QString &source = text.text;
+    std::vector<qsizetype> fieldStarts;
+    for (const TextField &field : text.fields)
+        for (const TextSpan &place : field.places)
+            fieldStarts.push_back(place.start);
+    std::sort(fieldStarts.begin(), fieldStarts.end());
     auto fieldStartsAt = [&](qsizetype position) {
-        for (const TextField &field : text.fields)
-            for (const TextSpan &place : field.places)
-                if (place.start == position)
-                    return true;
-        return false;
+        return std::binary_search(fieldStarts.begin(), fieldStarts.end(), position);
     };
     // Where an indent goes: the start of each line after the first that has text or a field.
     std::vector<qsizetype> starts;

@@ -27,7 +27,8 @@ struct SnippetVariables {
 //                       CURRENT_DATE, TM_SELECTED_TEXT); the default stands in for an empty value
 //   \$  \}  \\          a literal $, } and \ (and \, \| in a choice)
 // Anything else, a $ that starts none of these and an unknown variable included, stays as it
-// stands. A text with no field and no variable is left exactly as it is, backslashes included.
+// stands. A text with no field and no variable is left exactly as it is, backslashes included, and
+// so is one nested too tangled to read in a few passes over it (defaults nest five deep at most).
 struct Snippet {
     FieldedText expansion;        // the text inserted, its fields in Tab order (1, 2, .., then 0)
     std::vector<TextSpan> syntax; // where the source holds fields and variables, for showing them

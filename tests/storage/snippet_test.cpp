@@ -91,4 +91,18 @@ TEST(Snippet, LinesAfterTheFirstAreIndentedWithTheirFields)
         << shown(indented.fields);
 }
 
+TEST(Snippet, DeepOrUnclosedNestingStaysQuick)
+{
+    QString hostile;
+    for (int i = 0; i < 20000; ++i)
+        hostile += QStringLiteral("${1:");
+    const Snippet unclosed = parseSnippet(hostile, {});
+    EXPECT_EQ(unclosed.expansion.text, hostile);
+    EXPECT_FALSE(unclosed.isSnippet);
+    // Nested deeper than five, the inner ones stay as they stand.
+    const Snippet deep = parseSnippet(QStringLiteral("${1:${2:${3:${4:${5:${6:x}}}}}}"), {});
+    EXPECT_EQ(deep.expansion.text, QStringLiteral("${6:x}"));
+    EXPECT_EQ(deep.expansion.fields.size(), 5u);
+}
+
 } // namespace
