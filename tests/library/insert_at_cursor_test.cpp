@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 using namespace vantrel;
@@ -98,6 +99,14 @@ TEST_F(InsertAtCursorTest, EnterOnARowInsertsAndInsertIsDisabledExactlyWhenAddIs
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(editor(), QStringLiteral("m();"));
     EXPECT_TRUE(list->actions().contains(insertItem()));
+    // The preview's context menu offers it first, before the box's own entries.
+    CodeBox *preview = code("MainWindow", "previewBox");
+    emit preview->customContextMenuRequested(QPoint(5, 5));
+    auto *menu = windows->mainWindow()->findChild<QMenu *>(QStringLiteral("previewMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().value(0), insertItem());
+    EXPECT_GT(menu->actions().size(), 2);
+    menu->close();
 
     EXPECT_TRUE(insertItem()->isEnabled());
     control("MainWindow", "codingPanel")->setEnabled(false);
@@ -143,7 +152,7 @@ TEST_F(InsertAtCursorTest, CompletionListsTheCataloguesMatchesAndFollowsItsChang
     QTest::keyClick(editorBox(), Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(completion->isShown());
     EXPECT_EQ(completion->shownLines(), QStringList{QStringLiteral("ForLoop  Basic    Counts a variable up.")});
-    QTest::keyClick(editorBox(), Qt::Key_Return);
+    QTest::keyClick(editorBox(), Qt::Key_Tab); // as Enter does (the end-to-end session presses Enter)
     EXPECT_EQ(editor(), QStringLiteral("x = 1;\r\nfor (i = 0; i < n; i++)"));
     EXPECT_EQ(fields().currentNumber(), 1);
 
