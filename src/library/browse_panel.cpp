@@ -51,6 +51,8 @@ void addPreviewToEditor(CodeBox *preview, CodeBox *editor, const SnippetVariable
 
 void insertPreviewAtCursor(CodeBox *preview, CodeBox *editor, const SnippetVariables &variables)
 {
+    if (preview->isEmpty())
+        return; // no coding shown: the selection stays
     SnippetVariables withSelection = variables;
     withSelection.selectedText = selectionText(editor);
     insertCodingAtCursor(editor, TextBox(preview, TextBoxKind::RichPlain).lines().join(CrLf), withSelection);

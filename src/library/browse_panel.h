@@ -27,7 +27,7 @@ void showSelectedCoding(const CodingLibrary &library, int position, CodeBox *pre
 void addPreviewToEditor(CodeBox *preview, CodeBox *editor, const SnippetVariables &variables = {});
 
 // "Insert at Cursor": puts the preview's coding in place of the editor's selection, as
-// insertCodingAtCursor does, the selection being $TM_SELECTED_TEXT.
+// insertCodingAtCursor does, the selection being $TM_SELECTED_TEXT. Nothing while the preview is empty.
 void insertPreviewAtCursor(CodeBox *preview, CodeBox *editor, const SnippetVariables &variables);
 
 // Puts a coding's code (its lines, without a final line break) in place of the editor's selection

@@ -32,11 +32,14 @@ protected:
 
 TEST_F(InsertAtCursorTest, InsertReplacesTheSelectionIndentedLikeTheCaretsLineAsOneUndoStep)
 {
-    addCoding(QStringLiteral("Cybiko"), QStringLiteral("loop"), "for (;;) {\r\n\tstep();\r\n\r\n}\r\n", "");
-    mainList(QStringLiteral("Cybiko"))->setCurrentRow(0);
     const QString before = QStringLiteral("int main()\r\n{\r\n    old;\r\n}\r\n");
     editorBox()->replaceText(before);
     editorBox()->setSelection(2, 4, 2, 8);
+    insertItem()->trigger(); // no coding previewed: nothing happens
+    EXPECT_EQ(editor(), before);
+
+    addCoding(QStringLiteral("Cybiko"), QStringLiteral("loop"), "for (;;) {\r\n\tstep();\r\n\r\n}\r\n", "");
+    mainList(QStringLiteral("Cybiko"))->setCurrentRow(0);
 
     insertItem()->trigger();
     EXPECT_EQ(editor(), QStringLiteral("int main()\r\n{\r\n    for (;;) {\r\n    \tstep();\r\n\r\n    }\r\n}\r\n"));
