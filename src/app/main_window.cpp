@@ -318,7 +318,7 @@ void MainWindow::buildInsertion()
     // Completion: Ctrl+Space in the editor lists the codings whose names match the word before the caret.
     completion_ = new CodeCompletion(
         editor_, [this](const QString &word) { return completionLines(word); },
-        [this, &dialogs](int row, const QString &) { runGuarded(dialogs, [this, row] { insertChoice(row); }); });
+        [this](int row, const QString &) { runGuarded(forms().dialogs(), [this, row] { insertChoice(row); }); });
     completion_->setObjectName(QStringLiteral("completion"));
 }
 
