@@ -433,6 +433,9 @@ void MainWindow::showHomeFolder() { homeFolderLabel_->setText(workingFolderList_
 
 MainWindow::~MainWindow()
 {
+    // An edit the editor has not announced yet is not taken to a window half taken down (its
+    // dialog base hides it, and the editor announces what is pending on the events that follow).
+    disconnect(editor_, nullptr, this, nullptr);
     // Changes that a failed write left unsaved get one more try.
     if (catalog_->hasUnsavedChanges())
         runGuarded(forms().dialogs(), [this] { catalog_->save(); });

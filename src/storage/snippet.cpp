@@ -286,7 +286,8 @@ private:
 Snippet parseSnippet(const QString &source, const SnippetVariables &variables)
 {
     const QHash<QString, QString> values = variableValues(variables);
-    Reader first(source, values, {});
+    const QHash<int, QString> noDefaults;
+    Reader first(source, values, noDefaults);
     first.read();
     Snippet snippet;
     if (!first.any || first.gaveUp) {
