@@ -11,6 +11,8 @@
 #include "platform/code_box.h"
 #include "platform/memory.h"
 #include "quiet_services.h"
+#include "storage/recovery_keeper.h"
+#include "storage/recovery_session.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -235,6 +237,22 @@ void Baseline_QSaveFileWrite(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * fixture.bytes.size());
 }
 
+// One recovery copy of the editor's 10 MB: taken from the box, made into its file and written as
+// every save is (synced, renamed, the folder synced), against QSaveFile writing the same bytes.
+void RecoveryCopyWrite(benchmark::State &state)
+{
+    Editor editor(cSource(TenMegabytes));
+    editor.open->trigger();
+    RecoverySession session(editor.dir.filePath(QStringLiteral("recovery")));
+    RecoveryKeeper keeper(session, RecoveredBox::Editor, editor.box,
+                          [] { return std::optional<RecoveryCopy>(RecoveryCopy{}); });
+    for (auto _ : state) {
+        keeper.changed();
+        keeper.writeNow();
+    }
+    state.SetBytesProcessed(state.iterations() * editor.bytes.size());
+}
+
 // One character typed and taken back, each key handled and painted as on a screen before the next.
 void typeAndTakeBack(QWidget *box)
 {
@@ -311,6 +329,7 @@ BENCHMARK(EditorOpenLongCodeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Baseline_RawReadAppend, LongCodeLine, longCodeLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EditorSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Baseline_QSaveFileWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RecoveryCopyWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorTypeAtEnd, Empty, noText)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorTypeAtEnd, Page, onePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(EditorTypeAtEnd, 10MB, tenMegabytesCrLf)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -10,6 +10,7 @@
 #include "library/list_entries.h"
 #include "library/remove_coding_window.h"
 #include "platform/code_box.h"
+#include "platform/code_completion.h"
 #include "platform/directory_list.h"
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -28,7 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +40,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -44,6 +48,27 @@ namespace {
 constexpr int ClientWidth = 816;
 constexpr int ClientHeight = 528;
 constexpr int CybikoTab = 2;
+
+// Keeps an action's enabled state that of a widget, as it changes.
+class EnabledFollower : public QObject {
+public:
+    EnabledFollower(QWidget *source, QAction *action) : QObject(action), action_(action)
+    {
+        action->setEnabled(source->isEnabled());
+        source->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            action_->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QAction *action_;
+};
 
 // What the empty, disabled editor says: where to begin, and once a project is open, what comes next.
 const QString StartHint = QStringLiteral("Start with File, New Project or File, Open a Project");
@@ -108,7 +133,8 @@ MainWindow::MainWindow(Forms &forms)
         connectGuarded(forms.dialogs(), codingLists_[position], &NameList::itemSelectionChanged, this,
                        [this, position] { showSelectedCoding(position); });
     connectGuarded(forms.dialogs(), addButton_, &QPushButton::clicked, this,
-                   [this] { addPreviewToEditor(previewBox_, editor_); });
+                   [this] { addPreviewToEditor(previewBox_, editor_, snippetVariables()); });
+    buildInsertion();
     showHomeFolder();
 
     editorKeeper_ = new RecoveryKeeper(
@@ -282,6 +308,84 @@ void MainWindow::buildBuildMenu()
     connect(&build_, &ProjectBuild::foundChanged, previous, &QAction::setEnabled);
 }
 
+void MainWindow::buildInsertion()
+{
+    Dialogs &dialogs = forms().dialogs();
+    // "Insert at Cursor": Ctrl+Enter anywhere in the window, the lists' and the preview's context
+    // menus, Enter or a double-click on a list's row; enabled as "Add" is.
+    insertAtCursorItem_ = new QAction(QStringLiteral("&Insert at Cursor"), this);
+    insertAtCursorItem_->setObjectName(QStringLiteral("insertAtCursorItem"));
+    insertAtCursorItem_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    insertAtCursorItem_->setShortcutContext(Qt::WindowShortcut);
+    addAction(insertAtCursorItem_);
+    new EnabledFollower(addButton_, insertAtCursorItem_);
+    connectGuarded(dialogs, insertAtCursorItem_, &QAction::triggered, this, [this] { insertPreview(); });
+    for (NameList *list : codingLists_) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(insertAtCursorItem_);
+        connectGuarded(dialogs, list, &QAbstractItemView::activated, this, [this] {
+            if (insertAtCursorItem_->isEnabled())
+                insertPreview();
+        });
+    }
+    previewBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(previewBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint &where) {
+        QMenu *menu = previewBox_->createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("previewMenu"));
+        QAction *first = menu->actions().value(0);
+        menu->insertAction(first, insertAtCursorItem_);
+        menu->insertSeparator(first);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(previewBox_->viewport()->mapToGlobal(where));
+    });
+
+    // Completion: Ctrl+Space in the editor lists the codings whose names match the word before the caret.
+    completion_ = new CodeCompletion(
+        editor_, [this](const QString &word) { return completionLines(word); },
+        [this](int row, const QString &) { runGuarded(forms().dialogs(), [this, row] { insertChoice(row); }); });
+    completion_->setObjectName(QStringLiteral("completion"));
+}
+
+SnippetVariables MainWindow::snippetVariables() const
+{
+    return {document_->hasName() ? document_->path() : QString(), QDate::currentDate(), QString()};
+}
+
+void MainWindow::insertPreview()
+{
+    insertPreviewAtCursor(previewBox_, editor_, snippetVariables());
+    if (editor_->isEnabled())
+        editor_->setFocus();
+}
+
+QStringList MainWindow::completionLines(const QString &word)
+{
+    completionChoices_ = codingChoices(*catalog_, word);
+    // Three columns in the list's fixed-width face: name, type, the description's first line.
+    qsizetype nameWidth = 0;
+    for (const CodingChoice &choice : completionChoices_)
+        nameWidth = std::max(nameWidth, choice.name.size());
+    nameWidth = std::min<qsizetype>(nameWidth, 28);
+    QStringList lines;
+    for (const CodingChoice &choice : completionChoices_) {
+        QString summary = codingSummary(catalog_->homeFolder(), choice);
+        if (summary.size() > 50)
+            summary = summary.left(49) + QChar(0x2026);
+        lines.append(choice.name.leftJustified(nameWidth) + QStringLiteral("  ") +
+                     codingTypeName(choice.position).leftJustified(8) + QStringLiteral(" ") + summary);
+    }
+    return lines;
+}
+
+void MainWindow::insertChoice(int row)
+{
+    if (row < 0 || row >= int(completionChoices_.size()))
+        return;
+    const CodingChoice choice = completionChoices_[std::size_t(row)];
+    insertCodingAtCursor(editor_, codingCode(catalog_->homeFolder(), choice), snippetVariables());
+}
+
 template <class Window>
 void MainWindow::showWindow()
 {
@@ -351,6 +455,9 @@ MainWindow::~MainWindow()
 {
     // The keeper waits for a write under way, which needs the session: it goes first.
     delete editorKeeper_;
+    // An edit the editor has not announced yet is not taken to a window half taken down (its
+    // dialog base hides it, and the editor announces what is pending on the events that follow).
+    disconnect(editor_, nullptr, this, nullptr);
     // Changes that a failed write left unsaved get one more try, without a wait or a message: the
     // close has said so, and they are kept for the next start.
     if (catalog_->hasUnsavedChanges()) {

@@ -4,12 +4,16 @@
 #include "editor/document_commands.h"
 #include "editor/editor_host.h"
 #include "editor/project_build.h"
+#include "library/coding_completion.h"
 #include "library/coding_library.h"
 #include "library/coding_panel.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "project/project_host.h"
 #include "storage/recovery_session.h"
+#include "storage/snippet.h"
+
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -22,6 +26,7 @@ class QTabWidget;
 namespace vantrel {
 
 class CodeBox;
+class CodeCompletion;
 class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
@@ -94,6 +99,12 @@ private:
     void showSelectedCoding(int position);
     void showFindCoding();
     void buildBuildMenu();
+    // "Insert at Cursor" and completion.
+    void buildInsertion();
+    SnippetVariables snippetVariables() const;
+    void insertPreview();
+    QStringList completionLines(const QString &word);
+    void insertChoice(int row);
 
     // Asks about every window's unsaved text before any window closes; false to keep running.
     bool mayQuit();
@@ -120,6 +131,9 @@ private:
     Document *document_;
     CodingCatalog *catalog_ = nullptr;
     FindCodingWindow *findCodingWindow_ = nullptr; // made when first asked for
+    QAction *insertAtCursorItem_ = nullptr;
+    CodeCompletion *completion_ = nullptr;
+    std::vector<CodingChoice> completionChoices_; // those the completion list shows
 
     DocumentCommands documents_{forms(), *this, openCFileDialog};
     ProjectBuild build_;

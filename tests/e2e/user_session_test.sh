@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The built program in a real X server, driven through it as a user drives it: keys and clicks
 # only. Started through the launcher, it picks a coding on the "Include" tab, sets up a new project,
-# opens a C file, adds the coding, saves through "Save File" and exits; then checks the files on
-# disk. Started again with the saved file on its command line, it opens the project and the file,
-# and Exit ends it without a question.
+# opens a C file, adds the coding, completes a sample coding with fields (Ctrl+Space) and fills its
+# fields with Tab, saves through "Save File" and exits; then checks the files on disk. Started again
+# with the saved file on its command line, it opens the project and the file, and Exit ends it
+# without a question.
 #
 # usage: user_session_test.sh PROGRAM SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
@@ -75,6 +76,21 @@ wait_for "the opened file's path in the main window's title" 20 opened_it
 
 click_at "$main" 109 $((menu_height + 492)) # "Add" at 72,480 in the panel
 
+# Completion: the start of a sample coding's name, Ctrl+Space, Enter; then its fields, filled in
+# with Tab: the loop's variable (typed once, mirrored twice), its count, then its body.
+click_at "$main" 500 $((menu_height + 400)) # the editor, below its text
+xdotool key --clearmodifiers ctrl+End
+xdotool type --delay 20 ForL
+xdotool key --clearmodifiers ctrl+space
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool type --delay 20 k
+xdotool key Tab
+xdotool type --delay 20 10
+xdotool key Tab
+xdotool type --delay 20 'x++;'
+
 focus "$main"
 xdotool key --clearmodifiers ctrl+shift+s
 await_window "Save File"
@@ -103,7 +119,8 @@ expect_bytes() {
 # preview's whole text ends with a line break, and the editor adds it as a line of its own.
 code="$library/Source/Include/cywin.SrcCde"
 expect_file "$code"
-{ cat "$opened"; tr -d '\r' <"$code" | awk '{ printf "%s\r\n", $0 }'; printf '\r\n'; } >"$work/expected.c"
+{ cat "$opened"; tr -d '\r' <"$code" | awk '{ printf "%s\r\n", $0 }'; printf '\r\n'
+  printf 'for (k = 0; k < 10; k++) {\r\n    x++;\r\n}'; } >"$work/expected.c"
 expect_bytes "$project/src/main.c" "$work/expected.c"
 expect_bytes "$opened" <(crlf "int greeting;")
 

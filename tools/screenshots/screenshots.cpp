@@ -8,8 +8,10 @@
 #include "app/window_set.h"
 #include "editor/build_output_window.h"
 #include "editor/project_build.h"
+#include "library/coding_catalog.h"
 #include "library/coding_types.h"
 #include "platform/code_box.h"
+#include "platform/code_completion.h"
 #include "platform/dialogs.h"
 #include "platform/directory_list.h"
 #include "platform/shell.h"
@@ -19,13 +21,16 @@
 
 #include "platform/name_list.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -158,6 +163,63 @@ bool saveBuildOutput(const WindowSet &windows, const QString &home, const QStrin
     return saved;
 }
 
+// The main window with what shows above it (the completion list), as the screen shows them.
+bool saveWithPopups(QWidget *window, const QString &path)
+{
+    QApplication::processEvents();
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (shown != window && shown->isVisible() && shown->isWindow() && shown->windowType() != Qt::Dialog)
+            painter.drawPixmap(shown->mapToGlobal(QPoint(0, 0)) - origin, shown->grab());
+    painter.end();
+    const bool saved = picture.save(path);
+    std::printf("%s %dx%d%s\n", qPrintable(path), picture.width(), picture.height(), saved ? "" : " (not saved)");
+    return saved;
+}
+
+// A coding with fields: highlighted in the preview, then inserted at the cursor in field mode; and
+// the completion list that Ctrl+Space shows for the start of a coding's name.
+bool saveFieldsAndCompletion(const WindowSet &windows, const QString &home, const QString &target)
+{
+    const QString basic = home + QStringLiteral("/Source/Basic/");
+    writeText(basic + QStringLiteral("ForLoop.SrcCde"), "for (${1:i} = 0; $1 < ${2:count}; $1++) {\r\n    $0\r\n}\r\n");
+    writeText(basic + QStringLiteral("ForLoop.SrcCdei"),
+              "A counting loop, with fields: type the variable's name once.\r\n");
+    writeText(basic + QStringLiteral("FunctionSkeleton.SrcCde"),
+              "${1:int} ${2:name}(${3:void})\r\n{\r\n    $0\r\n}\r\n");
+    writeText(basic + QStringLiteral("FunctionSkeleton.SrcCdei"), "A function to fill in, with fields.\r\n");
+    writeText(home + QStringLiteral("/Source/Custom/Format.SrcCde"), "/* format */\r\n");
+    writeText(home + QStringLiteral("/Source/Custom/Format.SrcCdei"), "A comment that says what a format is.\r\n");
+    MainWindow *main = windows.mainWindow();
+    main->catalog().add(0, QStringLiteral("ForLoop"));
+    main->catalog().add(0, QStringLiteral("FunctionSkeleton"));
+    main->catalog().add(1, QStringLiteral("Format"));
+    windows.control<QTabWidget>(QStringLiteral("MainWindow"), QStringLiteral("typeTabs"))->setCurrentIndex(0);
+    auto *list = windows.control<NameList>(QStringLiteral("MainWindow"), QStringLiteral("basicList"));
+    list->setCurrentRow(list->count() - 2);
+    auto *editor = windows.control<CodeBox>(QStringLiteral("MainWindow"), QStringLiteral("editor"));
+    TextBox(editor, TextBoxKind::PlainText)
+        .setText(QStringLiteral(
+            "#include <cybiko.h>\n\nlong main(int argc, char *argv[], bool start)\n{\n  \n  return 0L;\n}\n"));
+    main->show();
+    editor->setFocus();
+    editor->setCursorPosition(4, 2);
+    windows.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("insertAtCursorItem"))->trigger();
+    bool saved = saveWithPopups(main, target + QStringLiteral("/MainWindow-fields.png"));
+
+    TextBox(editor, TextBoxKind::PlainText)
+        .setText(QStringLiteral(
+            "#include <cybiko.h>\n\nlong main(int argc, char *argv[], bool start)\n{\n  fo\n  return 0L;\n}\n"));
+    editor->setCursorPosition(4, 4);
+    main->findChild<CodeCompletion *>(QStringLiteral("completion"))->show();
+    saved &= saveWithPopups(main, target + QStringLiteral("/MainWindow-completion.png"));
+    editor->cancelList();
+    main->hide();
+    return saved;
+}
+
 bool save(QWidget *window, const QString &path)
 {
     window->show();
@@ -217,6 +279,7 @@ int main(int argc, char *argv[])
             allSaved &= save(window, target + u'/' + QLatin1String(name) + QStringLiteral("-larger.png"));
         }
         allSaved &= saveBuildOutput(windows, home, target + QStringLiteral("/BuildOutput.png"));
+        allSaved &= saveFieldsAndCompletion(windows, home, target);
         QDir::setCurrent(sandbox.path());
     }
     return allSaved ? 0 : 1;
