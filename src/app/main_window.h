@@ -10,6 +10,8 @@
 #include "platform/form.h"
 #include "project/project_host.h"
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -25,6 +27,7 @@ class CodingCatalog;
 class DirectoryList;
 class FindCodingWindow;
 class FolderOpener;
+class RecentList;
 class WindowStateStore;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
@@ -68,6 +71,7 @@ public:
     void setMakeFolder(const QString &folder) override;
     void setEditorEnabled(bool enabled) override;
     void setOpenCFileEnabled(bool enabled) override;
+    void projectOpened(const QString &folder) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -82,6 +86,19 @@ private:
     void showHomeFolder();
     void showFindCoding();
     void buildBuildMenu();
+    void buildSearchMenu();
+    // File's Recent Projects and Recent Files: each shows its list as the settings file holds it.
+    void buildRecentMenus(QMenu *file);
+    void showRecentLists();
+    void fillRecentMenu(QMenu *menu, RecentList &list, const QString &namePrefix,
+                        void (MainWindow::*openEntry)(const QString &));
+    void openRecentProject(const QString &folder);
+    void openRecentFile(const QString &path);
+    // Asks whether to take an entry that is not there any more off its list.
+    void offerRemoval(RecentList &list, const QString &question, const QString &path);
+    // Puts a path first on a list; a failed write is passed over, as it changes nothing else.
+    void remember(RecentList &list, const QString &path);
+    void showStartHint();
 
     bool shownBefore_ = false;
 
@@ -98,6 +115,10 @@ private:
     QAction *openCFileItem_ = nullptr;
     QAction *makeItem_ = nullptr;
     QAction *buildProjectItem_ = nullptr;
+    QMenu *recentProjectsMenu_ = nullptr;
+    QMenu *recentFilesMenu_ = nullptr;
+    std::unique_ptr<RecentList> recentProjects_;
+    std::unique_ptr<RecentList> recentFiles_;
     FolderOpener *folderOpener_;
     WindowStateStore *stateStore_;
     Document *document_;

@@ -112,6 +112,7 @@ void NewProjectWindow::onCreateClicked()
     };
     opening.saveFolder = folder + QStringLiteral("/src");
     opening.makeFolder = folder;
+    opening.projectFolder = folder;
     openProject(forms(), host_, opening);
     close();
     Forms::showNonModal(&forms().window<ProgramInfoWindow>());
