@@ -56,6 +56,15 @@ const QString RecentProjectsHint = QStringLiteral(" or choose one of File, Recen
 
 // A path as the recent lists keep it: absolute and clean, so that one file is listed once.
 QString keptPath(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// A recent entry as the menu shows it: the home folder as "~", as file managers and editors show it,
+// and "&" doubled, which would mark a letter.
+QString shownPath(const QString &path)
+{
+    const QString home = QDir::homePath();
+    QString shown = home != QLatin1String("/") && path.startsWith(home + u'/') ? u'~' + path.mid(home.size()) : path;
+    return shown.replace(u'&', QStringLiteral("&&"));
+}
 } // namespace
 
 MainWindow::MainWindow(Forms &forms)
@@ -289,8 +298,7 @@ void MainWindow::fillRecentMenu(QMenu *menu, RecentList &list, const QString &na
     const QStringList paths = list.paths();
     for (int index = 0; index < paths.size(); ++index) {
         const QString path = paths[index];
-        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(
-            QString::number(index + 1), QString(path).replace(u'&', QStringLiteral("&&"))));
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(QString::number(index + 1), shownPath(path)));
         entry->setObjectName(namePrefix + QString::number(index + 1));
         connectGuarded(forms().dialogs(), entry, &QAction::triggered, this,
                        [this, openEntry, path] { (this->*openEntry)(path); });

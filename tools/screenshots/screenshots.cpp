@@ -251,6 +251,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(home);
     QDir().mkpath(sandbox.path() + QStringLiteral("/config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(sandbox.path() + QStringLiteral("/config")));
+    // The recent projects show below it as "~/Projects/...".
+    qputenv("HOME", QFile::encodeName(home));
     QDir::setCurrent(home);
     prepareHome(home);
 
