@@ -7,9 +7,12 @@
 #include "support/window_set_test.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,20 @@ TEST_F(RecentTest, ProjectsAndFilesAreKeptAcrossStartsNewestFirstEightOfEach)
     EXPECT_EQ(mainWindow.folderOpener().command, projects[2]);
     EXPECT_EQ(entries("recentProjectsMenu").first(), QStringLiteral("&1 %1").arg(projects[2]));
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(RecentTest, AFileSavedUnderANameGoesFirst)
+{
+    const QString project = makeProject(QStringLiteral("demo"));
+    openProject(*windows, *windows->mainWindow(), existingProjectOpening(project));
+    windows->mainWindow()->documents().openDocument(project + QStringLiteral("/src/main.c"));
+    dialogs.answerModal([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("nameField"))->setText(QStringLiteral("named"));
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    });
+    control<QAction>("MainWindow", "saveAsItem")->trigger();
+    EXPECT_EQ(entries("recentFilesMenu"), QStringList({QStringLiteral("&1 %1/named.c").arg(project),
+                                                       QStringLiteral("&2 %1/src/main.c").arg(project)}));
 }
 
 TEST_F(RecentTest, AnEntryThatIsGoneIsOfferedForRemoval)
