@@ -256,7 +256,7 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildSearchMenu()
 {
-    // The editor's own commands, whose keys work while it has the focus.
+    // The editor's own commands, whose keys work anywhere in the window.
     QMenu *search = menuBar_->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("searchMenu"));
     for (QAction *action : editor_->searchActions()) {
@@ -348,7 +348,8 @@ void MainWindow::remember(RecentList &list, const QString &path)
     try {
         list.add(keptPath(path));
     } catch (const Error &) {
-        // The settings file cannot be written now; the entry is written with the next change.
+        // The settings file cannot be written now: the project or file is open all the same, and
+        // only the list may miss it.
     }
     showRecentLists();
 }

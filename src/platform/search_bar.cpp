@@ -27,7 +27,7 @@ SearchBar::SearchBar(QsciScintilla &box, QWidget *parent) : QWidget(parent), box
     replaceField_->setPlaceholderText(QStringLiteral("Replace with"));
     findNextButton_ = named(new QPushButton(QStringLiteral("Find Next"), this), "FindNextButton");
     replaceButton_ = named(new QPushButton(QStringLiteral("Replace"), this), "ReplaceButton");
-    replaceAllButton_ = named(new QPushButton(QStringLiteral("Replace &All"), this), "ReplaceAllButton");
+    replaceAllButton_ = named(new QPushButton(QStringLiteral("Replace All"), this), "ReplaceAllButton");
     matchCaseBox_ = named(new QCheckBox(QStringLiteral("Match case"), this), "MatchCaseBox");
     wholeWordBox_ = named(new QCheckBox(QStringLiteral("Whole word"), this), "WholeWordBox");
     regularExpressionBox_ = named(new QCheckBox(QStringLiteral("Regular expression"), this), "RegularExpressionBox");

@@ -281,8 +281,8 @@ int main(int argc, char *argv[])
             window->resize(window->size() + QSize(160, 120));
             allSaved &= save(window, target + u'/' + QLatin1String(name) + QStringLiteral("-larger.png"));
         }
-        allSaved &= saveBuildOutput(windows, home, target + QStringLiteral("/BuildOutput.png"));
         allSaved &= saveSearchBar(windows, target + QStringLiteral("/MainWindow-search.png"));
+        allSaved &= saveBuildOutput(windows, home, target + QStringLiteral("/BuildOutput.png"));
         QDir::setCurrent(sandbox.path());
     }
     allSaved &= saveRecentProjects(home, target + QStringLiteral("/MainWindow-recent.png"));
