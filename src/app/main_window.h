@@ -83,9 +83,6 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     template <class Window>
     void showWindow();
-    void showHomeFolder();
-    void showFindCoding();
-    void buildBuildMenu();
     void buildSearchMenu();
     // File's Recent Projects and Recent Files: each shows its list as the settings file holds it.
     void buildRecentMenus(QMenu *file);
@@ -99,6 +96,9 @@ private:
     // Puts a path first on a list; a failed write is passed over, as it changes nothing else.
     void remember(RecentList &list, const QString &path);
     void showStartHint();
+    void showHomeFolder();
+    void showFindCoding();
+    void buildBuildMenu();
 
     bool shownBefore_ = false;
 
