@@ -74,8 +74,9 @@ SearchResult findNextMatch(QsciScintilla &box, const QString &text, const Search
     std::optional<Match> match = backwards ? searchIn(box, pattern, options, selectionStart, 0)
                                            : searchIn(box, pattern, options, selectionEnd, length);
     if (!match)
-        match = backwards ? searchIn(box, pattern, options, length, selectionEnd)
-                          : searchIn(box, pattern, options, 0, selectionStart);
+        // Round from the other end, as far as the selection: a lone match is found again.
+        match = backwards ? searchIn(box, pattern, options, length, selectionStart)
+                          : searchIn(box, pattern, options, 0, selectionEnd);
     if (!match)
         return SearchResult::NotFound;
     if (match->start < 0)

@@ -235,6 +235,25 @@ TEST_F(SearchTest, CtrlHReplacesAllAsOneUndoStepAndSaysHowMany)
     EXPECT_TRUE(box.hasFocus());
 }
 
+TEST_F(SearchTest, ShiftF3FindsBackwardsAndALoneMatchIsFoundAgain)
+{
+    box.replaceText(QStringLiteral("one two\r\none three\r\n"));
+    QTest::keyClick(&box, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(box.findField(), QStringLiteral("one"));
+    QTest::keyClick(box.findField(), Qt::Key_Return);
+    EXPECT_EQ(caretLine(), 0);
+    QTest::keyClick(&box, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(caretLine(), 1) << "round from the end";
+    QTest::keyClick(&box, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(caretLine(), 0);
+
+    box.findField()->setText(QStringLiteral("three"));
+    QTest::keyClick(box.findField(), Qt::Key_Return);
+    QTest::keyClick(box.findField(), Qt::Key_Return);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("three"));
+    EXPECT_TRUE(barControl<QLabel>("SearchStatus")->text().isEmpty()) << "found, not \"Not found\"";
+}
+
 TEST_F(SearchTest, ReplaceAllInASelectionChangesOnlyIt)
 {
     box.replaceText(QStringLiteral("x = 1;\r\nx = 2;\r\nx = 3;\r\nx = 4;\r\n"));
