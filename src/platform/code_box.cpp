@@ -191,7 +191,14 @@ SearchBar &CodeBox::ensureSearchBar()
 
 QLineEdit *CodeBox::findField() const { return searchBar_ ? searchBar_->findField() : nullptr; }
 
-CodeBox::~CodeBox() { QAccessible::removeActivationObserver(this); }
+CodeBox::~CodeBox()
+{
+    QAccessible::removeActivationObserver(this);
+    // The bar is hidden with the box's children once this part of the box is gone: it must not tell
+    // the box then.
+    if (searchBar_)
+        searchBar_->disconnect(this);
+}
 
 void CodeBox::accessibilityActiveChanged(bool active)
 {
