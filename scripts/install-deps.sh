@@ -6,6 +6,9 @@
 # checksum. Asking dpkg about each package takes seconds on a busy machine, every time.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev libgtest-dev libbenchmark-dev ccache make)
+# The face the windows' layouts are drawn with (Liberation Sans): lists have 13-pixel rows with it
+# and 16-pixel rows without it, so the windows look different on a machine that lacks it.
+packages+=(fonts-liberation)
 # The install checks run the desktop's validators on what was installed.
 packages+=(desktop-file-utils appstream man-db)
 # The end-to-end test drives the program in a virtual X server.

@@ -40,17 +40,6 @@ CommandLine mistake(const QString &message)
     return ending(2, QStringLiteral("vantrel: %1\nTry 'vantrel --help' for more information.\n").arg(message));
 }
 
-// The nearest folder above a file that is a project, or an empty text.
-QString projectAbove(const QString &file)
-{
-    for (QDir folder = QFileInfo(file).dir();;) {
-        if (isProjectFolder(folder.path()))
-            return folder.path();
-        if (!folder.cdUp())
-            return {};
-    }
-}
-
 } // namespace
 
 CommandLine readCommandLine(const QStringList &arguments)
@@ -88,7 +77,7 @@ CommandLine readCommandLine(const QStringList &arguments)
     }
     if (!info.isFile() || !given.endsWith(QLatin1String(".c")))
         return mistake(QStringLiteral("%1 is not a C file (FILE.c)").arg(given));
-    opening.projectFolder = projectAbove(path);
+    opening.projectFolder = projectFolderAbove(path);
     if (opening.projectFolder.isEmpty())
         return mistake(
             QStringLiteral("%1 is not inside a project (a folder with make.bat and src above it)").arg(given));

@@ -24,12 +24,17 @@
 #include "storage/recovery_keeper.h"
 #include "storage/text_holder.h"
 #include "storage/project.h"
+#include "project/project_opening.h"
+#include "storage/recent_list.h"
+#include "storage/settings_file.h"
 #include "storage/window_state_store.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
@@ -73,6 +78,20 @@ private:
 // What the empty, disabled editor says: where to begin, and once a project is open, what comes next.
 const QString StartHint = QStringLiteral("Start with File, New Project or File, Open a Project");
 const QString ProjectOpenHint = QStringLiteral("Go on with File, Open a C File");
+// Added to the start hint while there are recent projects.
+const QString RecentProjectsHint = QStringLiteral(" or choose one of File, Recent Projects");
+
+// A path as the recent lists keep it: absolute and clean, so that one file is listed once.
+QString keptPath(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// A recent entry as the menu shows it: the home folder as "~", as file managers and editors show it,
+// and "&" doubled, which would mark a letter.
+QString shownPath(const QString &path)
+{
+    const QString home = QDir::homePath();
+    QString shown = home != QLatin1String("/") && path.startsWith(home + u'/') ? u'~' + path.mid(home.size()) : path;
+    return shown.replace(u'&', QStringLiteral("&&"));
+}
 } // namespace
 
 MainWindow::MainWindow(Forms &forms)
@@ -103,7 +122,8 @@ MainWindow::MainWindow(Forms &forms)
     catalog_->keepUnwrittenChangesIn(&recovery_);
 
     editor_ = placeControl<CodeBox>(client, QStringLiteral("editor"), QRect(233, 0, ClientWidth - 233, ClientHeight),
-                                    CodeLanguage::C, CodeBoxFeatures{.lineNumbers = true, .find = true});
+                                    CodeLanguage::C,
+                                    CodeBoxFeatures{.lineNumbers = true, .find = true, .dialogs = &forms.dialogs()});
     editor_->setEnabled(false);
     editor_->setEmptyHint(StartHint);
 
@@ -121,6 +141,10 @@ MainWindow::MainWindow(Forms &forms)
     stateStore_->section = codingListsSection();
     stateStore_->placementOptions = {};
     stateStore_->savesOnClose = false;
+
+    const std::shared_ptr<SettingsFile> settings = SettingsFile::at(settingsFilePath(), settingsFileName());
+    recentProjects_ = std::make_unique<RecentList>(settings, RecentKind::Projects);
+    recentFiles_ = std::make_unique<RecentList>(settings, RecentKind::Files);
 
     buildMenus();
     // The client area below the menu bar keeps its size.
@@ -231,6 +255,7 @@ void MainWindow::buildMenus()
                                   &DocumentCommands::onOpenCFileChosen);
     openCFileItem_->setShortcut(QKeySequence::Open);
     openCFileItem_->setEnabled(false);
+    buildRecentMenus(file);
     addItem(file, QStringLiteral("separator3"), QStringLiteral("-"));
     documentItem(file, QStringLiteral("saveItem"), QStringLiteral("&Save"), &DocumentCommands::onSaveChosen)
         ->setShortcut(QKeySequence::Save);
@@ -257,6 +282,8 @@ void MainWindow::buildMenus()
     windowItem(edit, QStringLiteral("codingFileItem"), QStringLiteral("&Pre Coding"),
                &MainWindow::showWindow<EditFileWindow>);
 
+    buildSearchMenu();
+
     QMenu *preCoding = menuBar_->addMenu(QStringLiteral("&Pre Coding"));
     preCoding->setObjectName(QStringLiteral("preCodingMenu"));
     windowItem(preCoding, QStringLiteral("addCodingItem"), QStringLiteral("&Add Coding / Install From Package"),
@@ -271,6 +298,118 @@ void MainWindow::buildMenus()
     addHelpMenu(menuBar_, this, *this, forms());
 
     connectGuarded(dialogs, editor_, &CodeBox::textChanged, this, [this] { documents_.onEditorChanged(); });
+    connectGuarded(dialogs, document_, &Document::fileUsed, this,
+                   [this](const QString &path) { remember(*recentFiles_, path); });
+}
+
+void MainWindow::buildSearchMenu()
+{
+    // The editor's own commands, whose keys work anywhere in the window.
+    QMenu *search = menuBar_->addMenu(QStringLiteral("&Search"));
+    search->setObjectName(QStringLiteral("searchMenu"));
+    for (QAction *action : editor_->searchActions()) {
+        if (action->objectName() == QLatin1String("goToLineItem"))
+            search->addSeparator();
+        search->addAction(action);
+    }
+}
+
+void MainWindow::buildRecentMenus(QMenu *file)
+{
+    recentProjectsMenu_ = file->addMenu(QStringLiteral("&Recent Projects"));
+    recentProjectsMenu_->setObjectName(QStringLiteral("recentProjectsMenu"));
+    recentFilesMenu_ = file->addMenu(QStringLiteral("Recent &Files"));
+    recentFilesMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
+    // Another running copy may have changed the lists since they were last shown.
+    connect(file, &QMenu::aboutToShow, this, [this] { runGuarded(forms().dialogs(), [this] { showRecentLists(); }); });
+    // Filled from the settings file when the window first shows.
+    recentProjectsMenu_->menuAction()->setEnabled(false);
+    recentFilesMenu_->menuAction()->setEnabled(false);
+}
+
+void MainWindow::showRecentLists()
+{
+    fillRecentMenu(recentProjectsMenu_, *recentProjects_, QStringLiteral("recentProject"),
+                   &MainWindow::openRecentProject);
+    fillRecentMenu(recentFilesMenu_, *recentFiles_, QStringLiteral("recentFile"), &MainWindow::openRecentFile);
+    showStartHint();
+}
+
+void MainWindow::fillRecentMenu(QMenu *menu, RecentList &list, const QString &namePrefix,
+                                void (MainWindow::*openEntry)(const QString &))
+{
+    // Later: the menu may be filled again by one of its own entries.
+    for (QAction *entry : menu->actions()) {
+        menu->removeAction(entry);
+        entry->deleteLater();
+    }
+    const QStringList paths = list.paths();
+    for (int index = 0; index < paths.size(); ++index) {
+        const QString path = paths[index];
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(QString::number(index + 1), shownPath(path)));
+        entry->setObjectName(namePrefix + QString::number(index + 1));
+        connectGuarded(forms().dialogs(), entry, &QAction::triggered, this,
+                       [this, openEntry, path] { (this->*openEntry)(path); });
+    }
+    menu->menuAction()->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::openRecentProject(const QString &folder)
+{
+    if (!isProjectFolder(folder)) {
+        offerRemoval(*recentProjects_,
+                     QStringLiteral("The project %1 is not there any more (a folder with make.bat and src). "
+                                    "Remove it from Recent Projects?")
+                         .arg(folder),
+                     folder);
+        return;
+    }
+    // As "Open a Project" opens it.
+    openProject(forms(), *this, existingProjectOpening(folder));
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        offerRemoval(*recentFiles_,
+                     QStringLiteral("The file %1 is not there any more. Remove it from Recent Files?").arg(path), path);
+        return;
+    }
+    // As "Open a C File" opens it, unsaved changes asked about first; then its project, as "Open a
+    // Project" opens it, so that Save, Make and Build work on it.
+    documents_.openDocument(path);
+    const QString project = projectFolderAbove(path);
+    if (!project.isEmpty())
+        openProject(forms(), *this, existingProjectOpening(project));
+}
+
+void MainWindow::offerRemoval(RecentList &list, const QString &question, const QString &path)
+{
+    if (forms().dialogs().message(this, question, confirmationCaption(), MessageButtons::YesNo,
+                                  MessageIcon::Question) == Answer::Yes)
+        list.remove(path);
+    showRecentLists();
+}
+
+void MainWindow::remember(RecentList &list, const QString &path)
+{
+    try {
+        list.add(keptPath(path));
+    } catch (const Error &) {
+        // The settings file cannot be written now: the project or file is open all the same, and
+        // only the list may miss it.
+    }
+    showRecentLists();
+}
+
+void MainWindow::projectOpened(const QString &folder) { remember(*recentProjects_, folder); }
+
+void MainWindow::showStartHint()
+{
+    if (openCFileItem_->isEnabled())
+        editor_->setEmptyHint(ProjectOpenHint);
+    else
+        editor_->setEmptyHint(recentProjectsMenu_->isEmpty() ? StartHint : QString(StartHint + RecentProjectsHint));
 }
 
 void MainWindow::buildBuildMenu()
@@ -432,7 +571,7 @@ void MainWindow::setEditorEnabled(bool enabled) { editor_->setEnabled(enabled); 
 void MainWindow::setOpenCFileEnabled(bool enabled)
 {
     openCFileItem_->setEnabled(enabled);
-    editor_->setEmptyHint(enabled ? ProjectOpenHint : StartHint);
+    showStartHint();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -444,6 +583,7 @@ void MainWindow::showEvent(QShowEvent *event)
                 QStringLiteral("Cannot open file %1").arg(catalog_->settingsPath()),
                 QStringLiteral("%1. Vantrel shows the built-in lists and will not change the file in this run.")
                     .arg(*unreadable));
+        showRecentLists();
     }
     Form::showEvent(event);
     setCentresOnShow(false); // centred when it first shows only

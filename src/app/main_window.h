@@ -15,6 +15,8 @@
 
 #include <vector>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -33,6 +35,7 @@ class FindCodingWindow;
 class NameList;
 class Project;
 class RecoveryKeeper;
+class RecentList;
 class WindowStateStore;
 
 // The main window "Vantrel!!!": the coding panel on the left, the C editor on the right, the menus.
@@ -83,6 +86,7 @@ public:
     // ProjectHost
     void setEditorEnabled(bool enabled) override;
     void setOpenCFileEnabled(bool enabled) override;
+    void projectOpened(const QString &folder) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -94,6 +98,19 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     template <class Window>
     void showWindow();
+    void buildSearchMenu();
+    // File's Recent Projects and Recent Files: each shows its list as the settings file holds it.
+    void buildRecentMenus(QMenu *file);
+    void showRecentLists();
+    void fillRecentMenu(QMenu *menu, RecentList &list, const QString &namePrefix,
+                        void (MainWindow::*openEntry)(const QString &));
+    void openRecentProject(const QString &folder);
+    void openRecentFile(const QString &path);
+    // Asks whether to take an entry that is not there any more off its list.
+    void offerRemoval(RecentList &list, const QString &question, const QString &path);
+    // Puts a path first on a list; a failed write is passed over, as it changes nothing else.
+    void remember(RecentList &list, const QString &path);
+    void showStartHint();
     void showHomeFolder();
     // Shows the coding selected in the list of a type in the preview and description boxes.
     void showSelectedCoding(int position);
@@ -127,6 +144,10 @@ private:
     QAction *makeItem_ = nullptr;
     QAction *buildProjectItem_ = nullptr;
     Project *project_;
+    QMenu *recentProjectsMenu_ = nullptr;
+    QMenu *recentFilesMenu_ = nullptr;
+    std::unique_ptr<RecentList> recentProjects_;
+    std::unique_ptr<RecentList> recentFiles_;
     WindowStateStore *stateStore_;
     Document *document_;
     CodingCatalog *catalog_ = nullptr;

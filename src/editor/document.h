@@ -24,8 +24,12 @@ public:
     void setPath(const QString &path);
     void setNamed(bool named) { named_ = named; }
     void setSaved(bool saved);
+    // Tells that the document was opened from its path or saved under a name chosen for it: such
+    // files are kept among the recent ones.
+    void noteFileUsed() { emit fileUsed(path_); }
 
 signals:
+    void fileUsed(const QString &path);
     void pathChanged(const QString &path);
     void savedChanged(bool saved);
 

@@ -65,6 +65,7 @@ bool DocumentCommands::saveAs()
     if (forms_.dialogs().execModal(&saveWindow) != QDialog::Accepted)
         return false;
     host_.document().setNamed(true);
+    host_.document().noteFileUsed();
     return true;
 }
 
@@ -101,6 +102,7 @@ void DocumentCommands::loadDocument(const QString &path)
     host_.document().setNamed(true);
     // The file on disk is the editor's text: saved, until the first edit.
     host_.document().setSaved(true);
+    host_.document().noteFileUsed();
 }
 
 void DocumentCommands::openDocument(const QString &path)

@@ -1,12 +1,17 @@
 #include "code_box.h"
 
+#include "go_to_line.h"
 #include "quiet_accessibility.h"
+#include "search_bar.h"
 #include "utf8_text.h"
 #include "window_layout.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexermakefile.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -15,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -143,20 +147,58 @@ CodeBox::CodeBox(CodeLanguage language, CodeBoxFeatures features, QWidget *paren
     askForAnnouncements(accessibilityClientListens());
     QAccessible::installActivationObserver(this);
 
-    if (features_.find) {
-        auto shortcut = [](const QKeySequence &keys, QWidget *owner, Qt::ShortcutContext context) {
-            auto *made = new QShortcut(keys, owner);
-            made->setContext(context);
-            return made;
-        };
-        connect(shortcut(QKeySequence::Find, this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
-                &CodeBox::showFindField);
-        connect(shortcut(QKeySequence(Qt::Key_F3), this, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
-                &CodeBox::findAgain);
+    if (features_.find)
+        addSearchActions();
+}
+
+void CodeBox::addSearchActions()
+{
+    auto action = [this](const char *name, const QString &caption, const QList<QKeySequence> &keys, auto command) {
+        auto *made = new QAction(caption, this);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setShortcuts(keys);
+        // Anywhere in the box's window, as in the editors users know: a window has one box with find.
+        made->setShortcutContext(Qt::WindowShortcut);
+        addAction(made);
+        connect(made, &QAction::triggered, this, command);
+        searchActions_ << made;
+    };
+    action("findItem", QStringLiteral("&Find..."), {QKeySequence::Find}, [this] { ensureSearchBar().showFor(false); });
+    action("findNextItem", QStringLiteral("Find &Next"), {QKeySequence(Qt::Key_F3)},
+           [this] { ensureSearchBar().findAgain(); });
+    action("findPreviousItem", QStringLiteral("Find &Previous"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+           [this] { ensureSearchBar().findAgain(true); });
+    action("replaceItem", QStringLiteral("&Replace..."), {QKeySequence(Qt::CTRL | Qt::Key_H)},
+           [this] { ensureSearchBar().showFor(true); });
+    if (features_.dialogs) {
+        // Ctrl+L as Geany has it: the component's own "cut line" there gives way.
+        if (QsciCommand *lineCut = standardCommands()->boundTo((Qt::CTRL | Qt::Key_L).toCombined()))
+            lineCut->setKey(0);
+        action("goToLineItem", QStringLiteral("&Go to Line..."),
+               {QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_L)},
+               [this] { askAndGoToLine(*features_.dialogs, *this); });
     }
 }
 
-CodeBox::~CodeBox() { QAccessible::removeActivationObserver(this); }
+SearchBar &CodeBox::ensureSearchBar()
+{
+    if (!searchBar_) {
+        searchBar_ = new SearchBar(*this, this);
+        connect(searchBar_, &SearchBar::shownChanged, this, &CodeBox::placeSearchBar);
+    }
+    return *searchBar_;
+}
+
+QLineEdit *CodeBox::findField() const { return searchBar_ ? searchBar_->findField() : nullptr; }
+
+CodeBox::~CodeBox()
+{
+    QAccessible::removeActivationObserver(this);
+    // The bar is hidden with the box's children once this part of the box is gone: it must not tell
+    // the box then.
+    if (searchBar_)
+        searchBar_->disconnect(this);
+}
 
 void CodeBox::accessibilityActiveChanged(bool active)
 {
@@ -265,8 +307,11 @@ void CodeBox::changeEvent(QEvent *event)
     QsciScintilla::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange)
         applyColours();
-    if (event->type() == QEvent::EnabledChange)
+    if (event->type() == QEvent::EnabledChange) {
         showEmptyHintIfIdle();
+        for (QAction *action : std::as_const(searchActions_))
+            action->setEnabled(isEnabled());
+    }
 }
 
 void CodeBox::setEmptyHint(const QString &text)
@@ -397,9 +442,16 @@ bool CodeBox::lineMarkStaysInSight(int line) const
     return underlined && symbolShown;
 }
 
-void CodeBox::goToLine(int line)
+void CodeBox::goToLine(int line, int column)
 {
-    setCursorPosition(line, 0);
+    if (column > 0) {
+        // A column past the line's end is its end; the component would go on into the next line.
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        column = std::min(column,
+                          static_cast<int>(SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), end)));
+    }
+    setCursorPosition(line, std::max(column, 0));
     const long shown = SendScintilla(SCI_LINESONSCREEN);
     SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 3)));
 }
@@ -472,63 +524,21 @@ bool CodeBox::findText(const QString &text)
     return found;
 }
 
-bool CodeBox::eventFilter(QObject *watched, QEvent *event)
+void CodeBox::placeSearchBar()
 {
-    if (watched != findField_ || event->type() != QEvent::KeyPress)
-        return QsciScintilla::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        lastFound_ = findField_->text();
-        findText(lastFound_);
-        return true;
-    case Qt::Key_Escape:
-        findField_->hide();
-        setFocus();
-        return true;
-    default: return false;
-    }
-}
-
-void CodeBox::showFindField()
-{
-    if (!findField_) {
-        findField_ = new QLineEdit(this);
-        findField_->setObjectName(QStringLiteral("FindField"));
-        findField_->setPlaceholderText(QStringLiteral("Find"));
-        // Enter and Escape stay in the field: a line edit passes them on to the box.
-        findField_->installEventFilter(this);
-    }
-    placeFindField();
-    findField_->show();
-    findField_->raise();
-    findField_->selectAll();
-    findField_->setFocus();
-}
-
-void CodeBox::findAgain()
-{
-    if (lastFound_.isEmpty())
-        showFindField();
-    else
-        findText(lastFound_);
-}
-
-void CodeBox::placeFindField()
-{
-    if (!findField_)
+    if (!searchBar_)
         return;
-    // In the lower right corner of the text area, clear of the scroll bars.
+    // Below the text area, which gives up the bar's height while it is shown.
+    const int height = searchBar_->barHeight();
+    setViewportMargins(0, 0, 0, height);
     const QRect area = viewport()->geometry();
-    const int width = qMin(area.width(), 200);
-    const int height = findField_->sizeHint().height();
-    findField_->setGeometry(area.right() + 1 - width, area.bottom() + 1 - height, width, height);
+    searchBar_->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
 }
 
 void CodeBox::resizeEvent(QResizeEvent *event)
 {
     QsciScintilla::resizeEvent(event);
-    placeFindField();
+    placeSearchBar();
     showEmptyHintIfIdle();
 }
 

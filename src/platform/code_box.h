@@ -7,10 +7,14 @@
 
 #include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 
 namespace vantrel {
+
+class Dialogs;
+class SearchBar;
 
 enum class CodeLanguage {
     None,     // plain text, such as a filer list
@@ -25,7 +29,9 @@ enum class LineMark { Error, Warning };
 
 struct CodeBoxFeatures {
     bool lineNumbers = false; // a line-number margin
-    bool find = false;        // Ctrl+F asks for a text, F3 finds it again
+    bool find = false;        // Ctrl+F asks for a text, F3 finds it again, Ctrl+H replaces
+    // With find: Ctrl+G (and Ctrl+L) asks for a line through this service's modal dialog.
+    Dialogs *dialogs = nullptr;
 };
 
 // A box for C source and project files: the system's fixed-width face at the program's size, no
@@ -76,16 +82,23 @@ public:
     std::optional<LineMark> lineMark(int line) const;
     // Whether the line's text is underlined as marked, and its mark's symbol shown in the margin.
     bool lineMarkStaysInSight(int line) const;
-    // Puts the caret at the start of a line (from 0), the line shown in the upper third of the box
-    // (or as near it as the end of the text allows).
-    void goToLine(int line);
+    // Puts the caret at the start of a line (from 0), or at a character of it (from 0, at most the
+    // line's end), the line shown in the upper third of the box (or as near it as the end of the
+    // text allows).
+    void goToLine(int line, int column = 0);
 
     // Selects the next occurrence of a text after the caret, ignoring case, going round at the end;
     // false when there is none.
     bool findText(const QString &text);
     bool hasFind() const { return features_.find; }
-    // The field that Ctrl+F shows, made when it is first shown; null until then.
-    QLineEdit *findField() const { return findField_; }
+    // The find bar's find field, made when the bar is first shown; null until then.
+    QLineEdit *findField() const;
+    // The find and replace bar, made when it is first shown; null until then.
+    SearchBar *searchBar() const { return searchBar_; }
+    // With find, the box's commands for a menu, each with its keys anywhere in the box's window
+    // (which has no other box with find): Find (Ctrl+F), Find Next (F3), Find Previous (Shift+F3), Replace (Ctrl+H) and, with
+    // the dialogs service, Go to Line (Ctrl+G, Ctrl+L). Disabled while the box is.
+    QList<QAction *> searchActions() const { return searchActions_; }
 
     // A quiet line shown over the box while it is disabled and empty, such as where to begin. It
     // is drawn over the text area and is never part of the text. An empty text shows none.
@@ -97,16 +110,15 @@ protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyColours();
     void applyFont();
     void fitLineNumberMargin();
-    void showFindField();
-    void findAgain();
-    void placeFindField();
+    void addSearchActions();
+    SearchBar &ensureSearchBar();
+    void placeSearchBar();
     void showEmptyHintIfIdle();
     void accessibilityActiveChanged(bool active) override;
     void askForAnnouncements(bool active);
@@ -116,9 +128,9 @@ private:
     CodeLanguage language_ = CodeLanguage::None;
     CodeBoxFeatures features_;
     int numberDigits_ = 0;
-    QLineEdit *findField_ = nullptr;
+    SearchBar *searchBar_ = nullptr;
+    QList<QAction *> searchActions_;
     QLabel *emptyHint_ = nullptr;
-    QString lastFound_;
     bool editPending_ = false;
     int linesBeforeEdit_ = 0;
 };

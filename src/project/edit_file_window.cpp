@@ -45,7 +45,8 @@ EditFileWindow::EditFileWindow(Forms &forms, RecoverySession &recovery)
     QAction *save = file->addAction(QStringLiteral("Save"));
     save->setObjectName(QStringLiteral("saveItem"));
 
-    textBox_ = new CodeBox(CodeLanguage::None, CodeBoxFeatures{.lineNumbers = true, .find = true}, this);
+    textBox_ = new CodeBox(CodeLanguage::None,
+                           CodeBoxFeatures{.lineNumbers = true, .find = true, .dialogs = &forms.dialogs()}, this);
     textBox_->setObjectName(QStringLiteral("textBox"));
     // The editor keeps its size below the menu bar.
     menuHeight_ = menuBarHeight(menuBar_);

@@ -114,6 +114,7 @@ void NewProjectWindow::onCreateClicked()
     opening.inWorkingFolder = [this, makeBat] { TextBox(makeFileBox_, TextBoxKind::Code).save(makeBat); };
     opening.saveFolder = folder + QStringLiteral("/src");
     opening.makeFolder = folder;
+    opening.projectFolder = folder;
     openProject(forms(), host_, opening);
     close();
     Forms::showNonModal(&forms().window<ProgramInfoWindow>());

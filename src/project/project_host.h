@@ -13,6 +13,8 @@ public:
     virtual void setEditorEnabled(bool enabled) = 0;
     // The "Open a C File" item.
     virtual void setOpenCFileEnabled(bool enabled) = 0;
+    // A project was opened or set up in this folder: it goes first among the recent projects.
+    virtual void projectOpened(const QString &folder) = 0;
 
 protected:
     ~ProjectHost() = default;

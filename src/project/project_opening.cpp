@@ -4,6 +4,7 @@
 
 #include "storage/project.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vantrel {
@@ -14,9 +15,20 @@ bool isProjectFolder(const QString &folder)
            QFileInfo(folder + QStringLiteral("/src")).isDir();
 }
 
+QString projectFolderAbove(const QString &file)
+{
+    for (QDir folder = QFileInfo(file).dir();;) {
+        if (isProjectFolder(folder.path()))
+            return folder.path();
+        if (!folder.cdUp())
+            return {};
+    }
+}
+
 ProjectOpening existingProjectOpening(const QString &projectFolder)
 {
     ProjectOpening opening;
+    opening.projectFolder = projectFolder;
     opening.workingFolder = projectFolder + QStringLiteral("/src");
     opening.saveFolder = projectFolder;
     opening.makeFolder = projectFolder;
@@ -39,6 +51,8 @@ void openProject(Forms &, ProjectHost &host, const ProjectOpening &opening)
         project.setFolder(opening.makeFolder);
     if (opening.enableEditor)
         host.setEditorEnabled(true);
+    if (!opening.projectFolder.isEmpty())
+        host.projectOpened(opening.projectFolder);
 }
 
 } // namespace vantrel

@@ -23,10 +23,14 @@ struct ProjectOpening {
     QString makeFolder;
     bool enableEditor = false;
     bool enableOpenCFile = false;
+    // The project's own folder, kept among the recent projects once the opening is done.
+    QString projectFolder;
 };
 
 // A project's folder: it holds make.bat and a src folder.
 bool isProjectFolder(const QString &folder);
+// The nearest project folder above a file, or an empty text.
+QString projectFolderAbove(const QString &file);
 
 // Opening an existing project: files are opened from its src folder, "Save File" writes new ones
 // into the project folder itself, "Make" opens it and "Open a C File" is enabled.

@@ -146,16 +146,19 @@ TEST_F(StartupTest, MenusHaveTheirItemsInOrderWithMnemonicsAndTheUsualShortcuts)
         }
     }
     // The captions as the user reads them; "&" marks the letter that opens the menu or item.
-    EXPECT_EQ(menus.join(u'|'), QStringLiteral("&File|&Edit|&Pre Coding|&Build|&Help"));
+    EXPECT_EQ(menus.join(u'|'), QStringLiteral("&File|&Edit|&Search|&Pre Coding|&Build|&Help"));
     EXPECT_EQ(items.join(u'|'),
-              QStringLiteral("&New Project|-|New &C File|-|Open a &Project|&Open a C File|-|&Save|Save &As|-|&Make|-|"
-                             "E&xit|&makefile|&filer.list|&Pre Coding|&Add Coding / Install From Package|"
-                             "&Remove Coding / Make Package|&Find Coding...|&Build Project|&Stop Build|&Next Error|"
-                             "&Previous Error|-|Build &Command...|&User Guide|&About Vantrel"));
+              QStringLiteral("&New Project|-|New &C File|-|Open a &Project|&Open a C File|&Recent Projects|"
+                             "Recent &Files|-|&Save|Save &As|-|&Make|-|E&xit|&makefile|&filer.list|&Pre Coding|"
+                             "&Find...|Find &Next|Find &Previous|&Replace...|-|&Go to Line...|"
+                             "&Add Coding / Install From Package|&Remove Coding / Make Package|&Find Coding...|"
+                             "&Build Project|&Stop Build|&Next Error|&Previous Error|-|Build &Command...|&User Guide|"
+                             "&About Vantrel"));
     EXPECT_EQ(shortcuts.join(u'|'),
               QStringLiteral("New &C File=Ctrl+N|&Open a C File=Ctrl+O|&Save=Ctrl+S|Save &As=Ctrl+Shift+S|E&xit=Ctrl+Q|"
-                             "&Find Coding...=Ctrl+Shift+F|&Build Project=F9|&Stop Build=Ctrl+Pause|&Next Error=F4|"
-                             "&Previous Error=Shift+F4|&User Guide=F1"));
+                             "&Find...=Ctrl+F|Find &Next=F3|Find &Previous=Shift+F3|&Replace...=Ctrl+H|"
+                             "&Go to Line...=Ctrl+G|&Find Coding...=Ctrl+Shift+F|&Build Project=F9|"
+                             "&Stop Build=Ctrl+Pause|&Next Error=F4|&Previous Error=Shift+F4|&User Guide=F1"));
 }
 
 TEST_F(StartupTest, EveryWindowWearsTheProgramIconAndTheDescribedOnTopWindowsStayAboveTheMainWindowOnly)

@@ -2,9 +2,11 @@
 # The built program in a real X server, driven through it as a user drives it: keys and clicks
 # only. Started through the launcher, it picks a coding on the "Include" tab, sets up a new project,
 # opens a C file, adds the coding, completes a sample coding with fields (Ctrl+Space) and fills its
-# fields with Tab, saves through "Save File" and exits; then checks the files on disk. Started again
+# fields with Tab, replaces a name (Ctrl+H, Replace All), goes to the first line (Ctrl+G) and
+# types there, saves through "Save File" and exits; then checks the files on disk. Started again
 # with the saved file on its command line, it opens the project and the file, and Exit ends it
-# without a question.
+# without a question. Started a third time, it reopens the project from File, Recent Projects
+# and opens the file from there.
 #
 # usage: user_session_test.sh PROGRAM SOURCE_DIR ARTEFACT_DIR
 set -euo pipefail
@@ -90,6 +92,21 @@ xdotool key Tab
 xdotool type --delay 20 10
 xdotool key Tab
 xdotool type --delay 20 'x++;'
+# Replace All in the find bar (Tab goes from the find field to the replace field, then Find Next,
+# Replace and Replace All), then line 1 by Go to Line.
+focus "$main"
+xdotool key --clearmodifiers ctrl+h
+xdotool type --delay 20 greeting
+xdotool key Tab
+xdotool type --delay 20 welcome
+xdotool key Tab Tab Tab space Escape          # on to Replace All, then the bar hides
+xdotool key --clearmodifiers ctrl+g
+await_window "Go to Line"
+focus "$window"
+xdotool type --delay 20 1                   # the field's current line is selected: typing replaces it
+xdotool key Return
+focus "$main"
+xdotool type --delay 20 "static "
 
 focus "$main"
 xdotool key --clearmodifiers ctrl+shift+s
@@ -119,7 +136,7 @@ expect_bytes() {
 # preview's whole text ends with a line break, and the editor adds it as a line of its own.
 code="$library/Source/Include/cywin.SrcCde"
 expect_file "$code"
-{ cat "$opened"; tr -d '\r' <"$code" | awk '{ printf "%s\r\n", $0 }'; printf '\r\n'
+{ crlf "static int welcome;"; tr -d '\r' <"$code" | awk '{ printf "%s\r\n", $0 }'; printf '\r\n'
   printf 'for (k = 0; k < 10; k++) {\r\n    x++;\r\n}'; } >"$work/expected.c"
 expect_bytes "$project/src/main.c" "$work/expected.c"
 expect_bytes "$opened" <(crlf "int greeting;")
@@ -151,5 +168,36 @@ wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with $status"
 expect_bytes "$project/src/main.c" "$work/expected.c"
+
+# --- started again with nothing on its command line: the project comes back from File, Recent
+# Projects ("&1", the newest), and "Open a C File" opens in its src folder -------------------------
+VANTREL_PROGRAM="$program" VANTREL_SAMPLES="$source_dir/library" "$source_dir/scripts/vantrel-launcher" \
+  >>"$work/program.log" 2>&1 &
+program_pid=$!
+await_window "Vantrel!!!"
+main=$window
+focus "$main"
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key r
+sleep 0.5
+xdotool key 1
+sleep 0.5
+focus "$main"
+xdotool key --clearmodifiers ctrl+o           # enabled only once a project is open
+await_window "Open the Make.bat for your Project,  Not the c File"
+focus "$window"
+xdotool type --delay 20 -- "main.c"
+opened="$project/src/main.c"
+xdotool key Return
+wait_for "the recent project's file in the main window's title" 20 opened_it
+focus "$main"
+xdotool key --clearmodifiers ctrl+q
+wait_for "the program to end without a question" 20 has_ended
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+grep -qF "Project1=$project" "$settings" || fail "the recent projects in $settings do not start with $project"
 
 echo "The user session went through; the files on disk are as expected."

@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 
 #include "editor/folder_opener.h"
+#include "storage/ini_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -328,8 +329,9 @@ TEST_P(DocumentStateTable, EventHasItsEffect)
 
     EXPECT_EQ(windows->form(QStringLiteral("NewProjectWindow"))->isVisible(), row.outcome == Outcome::WizardShown);
     EXPECT_EQ(mainWindow()->isVisible(), row.outcome != Outcome::Closed);
-    // The coding lists are stored only when the close goes ahead.
-    EXPECT_EQ(QFileInfo::exists(env.settingsFile()), row.outcome == Outcome::Closed);
+    // The coding lists and the window's placement are stored only when the close goes ahead (the
+    // recent files at each change, in a section of their own).
+    EXPECT_EQ(IniFile::read(env.settingsFile()).hasSection(u"PreCodingLists"), row.outcome == Outcome::Closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DocumentStateTable, ::testing::ValuesIn(StateTable),

@@ -87,6 +87,8 @@ TEST_F(NewProject, CreateMakesTheSkeletonAndPointsTheProgramAtIt)
     EXPECT_EQ(projectFolder(), folder);
     EXPECT_FALSE(form("NewProjectWindow")->isVisible());
     EXPECT_TRUE(form("ProgramInfoWindow")->isVisible());
+    EXPECT_EQ(control<QAction>("MainWindow", "recentProject1")->text(), QStringLiteral("&1 ") + folder)
+        << "first among the recent projects";
 
     // Create waits for the folder dialog again, confirmed or not, even across showings.
     auto *create = control<QPushButton>("NewProjectWindow", "createButton");

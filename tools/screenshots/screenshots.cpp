@@ -14,7 +14,9 @@
 #include "platform/code_completion.h"
 #include "platform/dialogs.h"
 #include "platform/directory_list.h"
+#include "platform/search_bar.h"
 #include "platform/shell.h"
+#include "project/project_opening.h"
 #include "storage/file_io.h"
 #include "storage/project.h"
 #include "storage/text_holder.h"
@@ -28,8 +30,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -232,6 +238,63 @@ bool save(QWidget *window, const QString &path)
     return saved;
 }
 
+// The main window's editor with the find and replace bar, after a Replace All.
+bool saveSearchBar(const WindowSet &windows, const QString &path)
+{
+    CodeBox *editor = windows.control<CodeBox>(QStringLiteral("MainWindow"), QStringLiteral("editor"));
+    windows.mainWindow()->show();
+    editor->setFocus();
+    windows.control<QAction>(QStringLiteral("MainWindow"), QStringLiteral("replaceItem"))->trigger();
+    editor->findField()->setText(QStringLiteral("main_module"));
+    editor->searchBar()->replaceField()->setText(QStringLiteral("demo_module"));
+    editor->searchBar()->findChild<QPushButton *>(QStringLiteral("ReplaceAllButton"))->click();
+    const bool saved = save(windows.mainWindow(), path);
+    editor->undo();
+    editor->searchBar()->hide();
+    return saved;
+}
+
+// The main window at a later start, with File's Recent Projects open: the menus are windows of
+// their own, so the picture is taken from the screen.
+bool saveRecentProjects(const QString &home, const QString &path)
+{
+    QtDialogs dialogs;
+    DesktopShell shell;
+    {
+        WindowSet windows(dialogs, shell);
+        windows.mainWindow()->show();
+        for (const char *name : {"Clock", "Snake", "Demo"}) {
+            const QString project = home + QStringLiteral("/Projects/") + QLatin1String(name);
+            QDir().mkpath(project + QStringLiteral("/src"));
+            writeText(project + QStringLiteral("/make.bat"), "@echo off\r\nvmake new -p2 %1\r\n");
+            openProject(windows, *windows.mainWindow(), existingProjectOpening(project));
+        }
+        windows.mainWindow()->hide();
+    }
+    WindowSet windows(dialogs, shell);
+    MainWindow *main = windows.mainWindow();
+    main->show();
+    main->move(0, 0);
+    QApplication::processEvents();
+    auto *file = windows.control<QMenu>(QStringLiteral("MainWindow"), QStringLiteral("fileMenu"));
+    auto *recent = windows.control<QMenu>(QStringLiteral("MainWindow"), QStringLiteral("recentProjectsMenu"));
+    QMenuBar *bar = main->findChild<QMenuBar *>();
+    file->popup(bar->mapToGlobal(bar->actionGeometry(file->menuAction()).bottomLeft()));
+    QApplication::processEvents();
+    file->setActiveAction(recent->menuAction());
+    recent->popup(file->mapToGlobal(file->actionGeometry(recent->menuAction()).topRight()));
+    for (int turn = 0; turn < 10; ++turn)
+        QApplication::processEvents();
+    const QRect frame = main->frameGeometry();
+    const bool saved =
+        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
+    std::printf("%s %dx%d%s\n", qPrintable(path), frame.width(), frame.height(), saved ? "" : " (not saved)");
+    recent->hide();
+    file->hide();
+    main->hide();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -250,6 +313,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(home);
     QDir().mkpath(sandbox.path() + QStringLiteral("/config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(sandbox.path() + QStringLiteral("/config")));
+    // The recent projects show below it as "~/Projects/...".
+    qputenv("HOME", QFile::encodeName(home));
     QDir::setCurrent(home);
     prepareHome(home);
 
@@ -278,9 +343,12 @@ int main(int argc, char *argv[])
             window->resize(window->size() + QSize(160, 120));
             allSaved &= save(window, target + u'/' + QLatin1String(name) + QStringLiteral("-larger.png"));
         }
+        allSaved &= saveSearchBar(windows, target + QStringLiteral("/MainWindow-search.png"));
         allSaved &= saveBuildOutput(windows, home, target + QStringLiteral("/BuildOutput.png"));
         allSaved &= saveFieldsAndCompletion(windows, home, target);
         QDir::setCurrent(sandbox.path());
     }
+    allSaved &= saveRecentProjects(home, target + QStringLiteral("/MainWindow-recent.png"));
+    QDir::setCurrent(sandbox.path());
     return allSaved ? 0 : 1;
 }
