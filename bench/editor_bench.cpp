@@ -271,7 +271,8 @@ void typeInEditor(benchmark::State &state, QByteArray content, bool atEnd)
     if (atEnd)
         editor.box->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
     else
-        editor.box->SendScintilla(QsciScintilla::SCI_GOTOPOS, editor.box->SendScintilla(QsciScintilla::SCI_GETLENGTH) / 2);
+        editor.box->SendScintilla(QsciScintilla::SCI_GOTOPOS,
+                                  editor.box->SendScintilla(QsciScintilla::SCI_GETLENGTH) / 2);
     // Going there highlights the text up to it once; that is the opening's cost, not the typing's.
     editor.box->repaint();
     settle();

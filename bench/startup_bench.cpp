@@ -6,8 +6,8 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "platform/memory.h"
 #include "painting.h"
+#include "platform/memory.h"
 #include "quiet_services.h"
 
 #include <Qsci/qsciscintilla.h>

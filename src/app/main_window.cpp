@@ -21,12 +21,12 @@
 #include "project/edit_file_window.h"
 #include "project/new_project_window.h"
 #include "project/open_project_window.h"
-#include "storage/recovery_keeper.h"
-#include "storage/text_holder.h"
-#include "storage/project.h"
 #include "project/project_opening.h"
+#include "storage/project.h"
 #include "storage/recent_list.h"
+#include "storage/recovery_keeper.h"
 #include "storage/settings_file.h"
+#include "storage/text_holder.h"
 #include "storage/window_state_store.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>

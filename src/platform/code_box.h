@@ -96,8 +96,8 @@ public:
     // The find and replace bar, made when it is first shown; null until then.
     SearchBar *searchBar() const { return searchBar_; }
     // With find, the box's commands for a menu, each with its keys anywhere in the box's window
-    // (which has no other box with find): Find (Ctrl+F), Find Next (F3), Find Previous (Shift+F3), Replace (Ctrl+H) and, with
-    // the dialogs service, Go to Line (Ctrl+G, Ctrl+L). Disabled while the box is.
+    // (which has no other box with find): Find (Ctrl+F), Find Next (F3), Find Previous (Shift+F3), Replace (Ctrl+H)
+    // and, with the dialogs service, Go to Line (Ctrl+G, Ctrl+L). Disabled while the box is.
     QList<QAction *> searchActions() const { return searchActions_; }
 
     // A quiet line shown over the box while it is disabled and empty, such as where to begin. It

@@ -110,14 +110,14 @@ std::optional<FileStamp> fileStamp(const QString &path)
 
 std::optional<StampedFile> readStampedFile(const QString &path, QString *reason)
 {
-    return readAt(AT_FDCWD, QFile::encodeName(path).constData(), [&path] { return path; }, reason);
+    return readAt(
+        AT_FDCWD, QFile::encodeName(path).constData(), [&path] { return path; }, reason);
 }
 
 OpenFolder::OpenFolder(const QString &path)
     : path_(path), descriptor_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
       openError_(descriptor_ < 0 ? errno : 0)
-{
-}
+{}
 
 OpenFolder::~OpenFolder()
 {
@@ -139,8 +139,9 @@ std::optional<StampedFile> readStampedFile(const OpenFolder &folder, const QByte
             *reason = systemReason(folder.openError_);
         return std::nullopt;
     }
-    return readAt(folder.descriptor_, inFolder(name),
-                  [&]() -> QString { return folder.path() + QLatin1Char('/') + QFile::decodeName(name); }, reason);
+    return readAt(
+        folder.descriptor_, inFolder(name),
+        [&]() -> QString { return folder.path() + QLatin1Char('/') + QFile::decodeName(name); }, reason);
 }
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -27,6 +27,21 @@ void runGuarded(Dialogs &dialogs, Handler &&handler)
     }
 }
 
+// A handler that takes a signal's arguments, run through the guard. Constrained, so that Qt passes
+// only the leading arguments the handler takes.
+template <class Handler>
+struct GuardedHandler {
+    Dialogs *dialogs;
+    Handler handler;
+
+    template <class... Arguments>
+    requires std::is_invocable_v<const Handler &, Arguments...>
+    void operator()(Arguments &&...arguments) const
+    {
+        runGuarded(*dialogs, [&] { handler(std::forward<Arguments>(arguments)...); });
+    }
+};
+
 // Connects a signal to a handler through the guard. The handler takes the signal's arguments, or
 // none when it has no use for them.
 template <class Sender, class Signal, class Handler>
@@ -36,13 +51,7 @@ QMetaObject::Connection connectGuarded(Dialogs &dialogs, Sender *sender, Signal 
     if constexpr (std::is_invocable_v<const Handler &>)
         return QObject::connect(sender, signal, context, [&dialogs, handler] { runGuarded(dialogs, handler); });
     else
-        // Constrained, so that Qt passes only the leading arguments the handler takes.
-        return QObject::connect(
-            sender, signal, context,
-            [&dialogs, handler ](auto &&...arguments) requires std::is_invocable_v<const Handler &,
-                                                                                  decltype(arguments)...> {
-                runGuarded(dialogs, [&] { handler(std::forward<decltype(arguments)>(arguments)...); });
-            });
+        return QObject::connect(sender, signal, context, GuardedHandler<Handler>{&dialogs, std::move(handler)});
 }
 
 } // namespace vantrel

@@ -104,8 +104,7 @@ void EditFileWindow::openFile(const QString &path)
     textBox_->setModified(false);
 }
 
-void EditFileWindow::takeRecoveredText(const QString &path, const QByteArray &text,
-                                       const std::optional<FileForm> &form)
+void EditFileWindow::takeRecoveredText(const QString &path, const QByteArray &text, const std::optional<FileForm> &form)
 {
     Forms::showNonModal(this);
     if (!mayClose())

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
 #include "app/window_set.h"
-#include "storage/project.h"
 #include "platform/code_box.h"
 #include "platform/directory_list.h"
 #include "project/project_opening.h"
+#include "storage/project.h"
 #include "support/window_set_test.h"
 
 #include <QAction>

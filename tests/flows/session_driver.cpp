@@ -24,8 +24,8 @@
 #include "app/recovery_offer.h"
 #include "app/session_end.h"
 #include "app/window_set.h"
-#include "library/coding_catalog.h"
 #include "editor/document.h"
+#include "library/coding_catalog.h"
 #include "platform/code_box.h"
 #include "platform/dialogs.h"
 #include "platform/name_list.h"
@@ -113,8 +113,7 @@ public:
                     windows_.mainWindow()->catalog().list(position).items().join(u'\t'));
         } else if (command == QLatin1String("open")) {
             const QString path = words.mid(1).join(u' ');
-            openFromCommandLine(readCommandLine({QStringLiteral("vantrel"), path}), windows_,
-                                *windows_.mainWindow());
+            openFromCommandLine(readCommandLine({QStringLiteral("vantrel"), path}), windows_, *windows_.mainWindow());
         } else if (command == QLatin1String("edit")) {
             dialogs_.nextOpen = words.mid(1).join(u' ');
             windows_.form(QStringLiteral("EditFileWindow"))->show();
@@ -126,7 +125,8 @@ public:
             box->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
                                text.constData());
         } else if (command == QLatin1String("text")) {
-            say(QStringLiteral("text ") + codeBox(words.value(1))->heldText().replace(QStringLiteral("\r\n"), u"\\n"_s));
+            say(QStringLiteral("text ") +
+                codeBox(words.value(1))->heldText().replace(QStringLiteral("\r\n"), u"\\n"_s));
             const Document &document = windows_.mainWindow()->document();
             if (words.value(1) == QLatin1String("editor"))
                 say(QStringLiteral("document %1 %2").arg(document.path()).arg(int(document.isSaved())));

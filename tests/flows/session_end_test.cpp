@@ -30,7 +30,6 @@ namespace {
 
 constexpr int Basic = 0;
 
-
 struct Command {
     const char *name;
     QString line;

@@ -106,9 +106,9 @@ TEST_F(CodingCatalogTest, NamesAreReadByTheTextRulesAndWrittenBackAsRead)
         EXPECT_EQ(lists->list(Basic).text(row), read.at(row));
     lists->add(Basic, u"\u00e9t\u00e9"_s);
     const QByteArray after = readFile(env.settingsFile());
-    for (const QByteArray &line : {QByteArray("Item0=caf\xE9\r\n"), QByteArray("Item1=na\xC3\xAFve\r\n"),
-                                   QByteArray("Item2=  spaced \r\n"), QByteArray("Item3=\xEF\xBB\xBFmarked\r\n"),
-                                   QByteArray("Item4=\xC3\xA9t\xC3\xA9\r\n")})
+    for (const QByteArray &line :
+         {QByteArray("Item0=caf\xE9\r\n"), QByteArray("Item1=na\xC3\xAFve\r\n"), QByteArray("Item2=  spaced \r\n"),
+          QByteArray("Item3=\xEF\xBB\xBFmarked\r\n"), QByteArray("Item4=\xC3\xA9t\xC3\xA9\r\n")})
         EXPECT_TRUE(after.contains(line)) << line.toStdString() << " in " << after.constData();
 }
 

@@ -154,7 +154,8 @@ TEST(ReadWholeFile, OnlyRegularFilesUpToTheLimit)
 }
 
 // A folder held open reads its files as their paths do, stamps included, never a file outside it,
-// and names a refused file by its folder and name. A file whose size is told as nothing is read to its end all the same.
+// and names a refused file by its folder and name. A file whose size is told as nothing is read to its end all the
+// same.
 TEST(ReadStampedFile, AFolderHeldOpenReadsItsFilesAsThePathDoes)
 {
     TestEnvironment env;
