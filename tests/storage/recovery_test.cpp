@@ -23,6 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A text that looks like a header of its own, with an empty line and a NUL in it.
+constexpr char TextWithHeaderAndNul[] = "box: editor\n\npath: /etc/passwd\r\n\0end";
+
 QDateTime aMoment() { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 15, 250), Qt::UTC); }
 
 TEST(RecoveryCopyFile, EveryCopyReadsBackAsItWasWritten)
@@ -41,10 +44,10 @@ TEST(RecoveryCopyFile, EveryCopyReadsBackAsItWasWritten)
          aMoment(),
          "all:\r\n"},
         // robustness: a path with a line break, a colon and a percent sign; a text that looks like a
-        // header, holds an empty line and a NUL
+        // header
         {RecoveredBox::FileEditor, u"/a\nb: 100%/x.c"_s, u"/ü"_s,
          FileForm{TextEncoding::Windows1252, false, LineBreaks::Cr}, aMoment(),
-         QByteArray("box: editor\n\npath: /etc/passwd\r\n\0end", 41)},
+         QByteArray(TextWithHeaderAndNul, sizeof TextWithHeaderAndNul - 1)},
     };
     for (const RecoveryCopy &copy : copies) {
         const std::optional<RecoveryCopy> read = readRecoveryCopy(recoveryCopyBytes(copy));
