@@ -19,11 +19,27 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # --- the window manager ----------------------------------------------------------------------------
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-helper_pids+=($!)
+openbox_starts=0
+start_openbox() {
+  openbox_starts=$((openbox_starts + 1))
+  openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  openbox_pid=$!
+  helper_pids+=("$openbox_pid")
+}
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# A busy machine has taken over 20 s to bring it up.
-wait_for "openbox" 60 managed
+# A busy machine has taken over 20 s to bring it up, and once in a while it ended before it managed
+# the screen: then it is started again (its words so far shown), up to three times.
+managed_or_started_again() {
+  managed && return 0
+  if ! kill -0 "$openbox_pid" 2>/dev/null && [ "$openbox_starts" -lt 3 ]; then
+    echo "openbox ended before it managed the screen; its log:" >&2
+    cat "$work/openbox.log" >&2 || true
+    start_openbox
+  fi
+  return 1
+}
+start_openbox
+wait_for "openbox" 90 managed_or_started_again
 # With a window manager, a window gets the keyboard as a click on its title bar gives it.
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
