@@ -600,11 +600,16 @@ MainWindow::~MainWindow()
     disconnect(editor_, nullptr, this, nullptr);
     // Changes that a failed write left unsaved get one more try, without a wait or a message: the
     // close has said so, and they are kept for the next start.
-    if (catalog_->hasUnsavedChanges()) {
-        try {
-            catalog_->save(false, 0);
-        } catch (const Error &) {
-        }
+    saveListsQuietly();
+}
+
+bool MainWindow::saveListsQuietly()
+{
+    try {
+        catalog_->save(false, 0);
+        return true;
+    } catch (const Error &) {
+        return false;
     }
 }
 
@@ -618,12 +623,7 @@ void MainWindow::writeRecoveryCopiesNow()
 bool MainWindow::saveForUnaskedEnd()
 {
     writeRecoveryCopiesNow();
-    try {
-        catalog_->save(false, 0);
-        return true;
-    } catch (const Error &) {
-        return false;
-    }
+    return saveListsQuietly();
 }
 
 bool MainWindow::mayQuit()

@@ -125,6 +125,9 @@ private:
 
     // Asks about every window's unsaved text before any window closes; false to keep running.
     bool mayQuit();
+    // Writes the lists' changes not written yet without waiting for a lock or reporting a failure
+    // (they stay kept for the next start); whether they are written.
+    bool saveListsQuietly();
 
     bool shownBefore_ = false;
     RecoverySession recovery_;

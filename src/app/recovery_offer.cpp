@@ -4,7 +4,6 @@
 #include "window_set.h"
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/guard.h"
 #include "project/edit_file_window.h"
 #include "project/project_opening.h"

@@ -236,7 +236,14 @@ void CodingCatalog::changed(Change change)
     const int position = change.position;
     pending_.push_back(std::move(change));
     emit listChanged(position);
-    save(false, ChangeLockWaitMilliseconds);
+    try {
+        save(false, ChangeLockWaitMilliseconds);
+    } catch (const Error &) {
+        // Another copy holds the lock: written once it is free, without a message meanwhile.
+        if (!settings_->lockedOut())
+            throw;
+        retryWhileLockedOut();
+    }
 }
 
 void CodingCatalog::save(bool everyList, std::optional<int> lockWait)
@@ -247,11 +254,6 @@ void CodingCatalog::save(bool everyList, std::optional<int> lockWait)
         write(everyList, lockWait);
     } catch (const Error &) {
         keepUnwritten();
-        // Another copy holds the lock: written once it is free, without a message meanwhile.
-        if (settings_->lockedOut() && lockWait && *lockWait <= ChangeLockWaitMilliseconds) {
-            retryWhileLockedOut();
-            return;
-        }
         throw;
     }
     keepUnwritten();
@@ -264,8 +266,7 @@ void CodingCatalog::retryWhileLockedOut()
         retry_->setInterval(RetryMilliseconds);
         connect(retry_, &QTimer::timeout, this, [this] {
             try {
-                write(false, 0);
-                keepUnwritten();
+                save(false, 0);
                 retry_->stop();
             } catch (const Error &) {
                 // A failure of another kind is shown by the next change or the close.
@@ -279,8 +280,6 @@ void CodingCatalog::retryWhileLockedOut()
 
 void CodingCatalog::write(bool everyList, std::optional<int> lockWait)
 {
-    if (pending_.empty() && !everyList)
-        return;
     settings_->update(
         [&](IniFile &content) {
             // Content that changed since (another copy wrote the file, or another writer of this one

@@ -115,7 +115,8 @@ private:
     // Applies the changes that ended runs could not write, and writes them.
     void takeLeftChanges();
     void retryWhileLockedOut();
-    // Writes the changes (all lists with everyList) to the settings file; raises as save() does.
+    // Writes the changes (all lists with everyList) to the settings file; raises as save() does,
+    // without keeping what it could not write.
     void write(bool everyList, std::optional<int> lockWait);
 
     QString settingsPath_;

@@ -30,10 +30,11 @@ const QString FileEditorCopySuffix = QStringLiteral(".file-editor.copy");
 const QString PendingListsSuffix = QStringLiteral(".lists.pending");
 const QString LeftFileSuffixes[] = {EditorCopySuffix, FileEditorCopySuffix, PendingListsSuffix};
 
-// An open lock file, locked when flock lets us without waiting; -1 when it is held or cannot be had.
-int lockWithoutWaiting(const QString &path, int flags)
+// An open lock file, made when missing and locked when flock lets us without waiting; -1 when it is
+// held or cannot be had.
+int lockWithoutWaiting(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_RDWR | O_CLOEXEC, 0600);
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return -1;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -43,23 +44,28 @@ int lockWithoutWaiting(const QString &path, int flags)
     return descriptor;
 }
 
+// Lets go of a run's lock (keyPath: its folder and key). Its lock file goes first when the run left
+// no other file, while the lock is still held, so that nobody takes a lock on a file that goes.
+void letGoOfRun(const QString &keyPath, int lock)
+{
+    const bool leftNothing = std::none_of(std::begin(LeftFileSuffixes), std::end(LeftFileSuffixes),
+                                          [&](const QString &suffix) { return QFileInfo::exists(keyPath + suffix); });
+    if (leftNothing)
+        QFile::remove(keyPath + LockSuffix);
+    ::close(lock);
+}
+
 } // namespace
 
 LeftRun::LeftRun(LeftRun &&other) noexcept
-    : copies(std::move(other.copies)), pendingLists(std::move(other.pendingLists)),
-      lockPath_(std::move(other.lockPath_)), lock_(std::exchange(other.lock_, -1))
+    : copies(std::move(other.copies)), pendingLists(std::move(other.pendingLists)), keyPath_(std::move(other.keyPath_)),
+      lock_(std::exchange(other.lock_, -1))
 {}
 
 LeftRun::~LeftRun()
 {
-    if (lock_ < 0)
-        return;
-    const QString key = lockPath_.chopped(LockSuffix.size());
-    const bool leftNothing = std::none_of(std::begin(LeftFileSuffixes), std::end(LeftFileSuffixes),
-                                          [&](const QString &suffix) { return QFileInfo::exists(key + suffix); });
-    if (leftNothing)
-        QFile::remove(lockPath_); // while still held: nobody takes a lock on a file that goes
-    ::close(lock_);
+    if (lock_ >= 0)
+        letGoOfRun(keyPath_, lock_);
 }
 
 RecoverySession::RecoverySession(QString folder) : folder_(std::move(folder))
@@ -71,13 +77,8 @@ RecoverySession::RecoverySession(QString folder) : folder_(std::move(folder))
 
 RecoverySession::~RecoverySession()
 {
-    if (lock_ < 0)
-        return;
-    const bool leftNothing = std::none_of(std::begin(LeftFileSuffixes), std::end(LeftFileSuffixes),
-                                          [this](const QString &suffix) { return QFileInfo::exists(pathOf(suffix)); });
-    if (leftNothing)
-        QFile::remove(pathOf(LockSuffix));
-    ::close(lock_);
+    if (lock_ >= 0)
+        letGoOfRun(pathOf({}), lock_);
 }
 
 QString RecoverySession::pathOf(const QString &suffix) const { return folder_ + u'/' + key_ + suffix; }
@@ -100,7 +101,7 @@ bool RecoverySession::holdLock(QString *reason)
             *reason = QStringLiteral("The folder %1 cannot be made: %2").arg(folder_, systemReason(errno));
         return false;
     }
-    lock_ = lockWithoutWaiting(pathOf(LockSuffix), O_CREAT);
+    lock_ = lockWithoutWaiting(pathOf(LockSuffix));
     if (lock_ < 0 && reason)
         *reason = QStringLiteral("The lock file in %1 cannot be had").arg(folder_);
     return lock_ >= 0;
@@ -129,31 +130,19 @@ void RecoverySession::endCleanly()
 
 std::vector<LeftRun> RecoverySession::takeLeftRuns() const
 {
-    const QDir folder(folder_);
-    std::map<QString, std::pair<QString, QFileInfoList>> byKey; // key: its lock file, its files
-    for (const QFileInfo &file : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed)) {
-        const QString name = file.fileName();
-        const qsizetype dot = name.indexOf(u'.');
-        if (dot <= 0)
-            continue;
-        const QString key = name.left(dot);
-        if (key == key_)
-            continue;
-        auto &[lockPath, files] = byKey[key];
-        if (name.mid(dot) == LockSuffix)
-            lockPath = file.filePath();
-        else
-            files.append(file);
+    std::map<QString, QFileInfoList> filesByKey; // a lock file alone also names a run
+    for (const QFileInfo &file : QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const qsizetype dot = file.fileName().indexOf(u'.');
+        if (dot > 0 && file.fileName().left(dot) != key_)
+            filesByKey[file.fileName().left(dot)].append(file);
     }
     std::vector<LeftRun> runs;
-    for (auto &[key, found] : byKey) {
-        auto &[lockPath, files] = found;
-        if (lockPath.isEmpty())
-            lockPath = folder_ + u'/' + key + LockSuffix; // its lock file went: it ended
-        const int lock = lockWithoutWaiting(lockPath, O_CREAT);
+    for (const auto &[key, files] : filesByKey) {
+        const QString keyPath = folder_ + u'/' + key;
+        const int lock = lockWithoutWaiting(keyPath + LockSuffix);
         if (lock < 0)
             continue; // still running, or held by a copy starting now
-        LeftRun run(lockPath, lock);
+        LeftRun run(keyPath, lock);
         for (const QFileInfo &file : files) {
             const QString suffix = file.fileName().mid(key.size());
             if (suffix == PendingListsSuffix)

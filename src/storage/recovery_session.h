@@ -15,7 +15,8 @@ namespace vantrel {
 // time takes them too. Letting go removes the run's lock file once the run left nothing else.
 class LeftRun {
 public:
-    LeftRun(QString lockPath, int lock) : lockPath_(std::move(lockPath)), lock_(lock) {}
+    // keyPath: the run's folder and key, to which its files' suffixes are added.
+    LeftRun(QString keyPath, int lock) : keyPath_(std::move(keyPath)), lock_(lock) {}
     LeftRun(LeftRun &&other) noexcept;
     LeftRun &operator=(LeftRun &&) = delete;
     ~LeftRun();
@@ -25,7 +26,7 @@ public:
     QString pendingLists;
 
 private:
-    QString lockPath_;
+    QString keyPath_;
     int lock_ = -1;
 };
 
@@ -58,7 +59,7 @@ public:
     // goes with this object when nothing is left.
     void endCleanly();
 
-    // The runs that left files here and have ended, oldest copies first, each held as LeftRun says.
+    // The runs that left files here and have ended, each held as LeftRun says.
     std::vector<LeftRun> takeLeftRuns() const;
 
 private:
